@@ -1,19 +1,23 @@
 #include "directory.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <new>
 
 #include "file_error.h"
 
 namespace {
 
-// Closes a file descriptor on every way out of LoadDirectory.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Closes a file descriptor on every way out of a load.
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -28,25 +32,65 @@ class FileDescriptor {
   int fd_;
 };
 
-// Reads the whole file into an uninitialised buffer sized once from fstat(), so
-// the bytes are touched only by read(). Only files whose size is unknown
-// beforehand (pipes, /proc files) make the buffer grow.
-std::size_t ReadWholeFile(const std::string& path, std::unique_ptr<char[]>& bytes) {
+// Where the line that starts at p ends (its first CR or LF, or end), and where
+// the next one starts.
+struct LineEnd {
+  const char* stop;
+  const char* next;
+};
+
+LineEnd FindLineEnd(const char* p, const char* end, bool has_cr) {
+  const auto length = static_cast<std::size_t>(end - p);
+  const char* lf = static_cast<const char*>(std::memchr(p, '\n', length));
+  const char* stop = lf ? lf : end;
+  if (has_cr) {
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+    if (cr) stop = cr;
+  }
+  if (stop == end) return {end, end};
+  const bool crlf = *stop == '\r' && stop + 1 < end && stop[1] == '\n';
+  return {stop, stop + (crlf ? 2 : 1)};
+}
+
+}  // namespace
+
+void Directory::FreeBytes::operator()(char* bytes) const noexcept { std::free(bytes); }
+
+Directory::Bytes Directory::AllocateBytes(std::size_t size) {
+  if (size == 0) size = 1;
+  void* bytes = nullptr;
+  if (size >= kHugePage) {
+    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    bytes = std::aligned_alloc(kHugePage, rounded);
+#ifdef MADV_HUGEPAGE
+    if (bytes) ::madvise(bytes, rounded, MADV_HUGEPAGE);  // only advice: failure is harmless
+#endif
+  } else {
+    bytes = std::malloc(size);
+  }
+  if (!bytes) throw std::bad_alloc();
+  return Bytes(static_cast<char*>(bytes));
+}
+
+// Reads the whole file into one buffer sized from fstat(), so the bytes are
+// written once, by read(). Only files whose size is unknown beforehand (pipes,
+// /proc files) make the buffer grow.
+void Directory::ReadWholeFile(const std::string& path) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) throw CannotOpenFile(path, errno);
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) throw CannotOpenFile(path, errno);
   if (S_ISDIR(info.st_mode)) throw CannotOpenFile(path, EISDIR);
 
-  // One byte more than the size we expect lets the final read() return 0
+  // One byte more than the size expected lets the final read() return 0
   // instead of making the buffer grow.
   std::size_t capacity = (info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 4095) + 1;
-  std::unique_ptr<char[]> buffer(new char[capacity]);
+  Bytes buffer = AllocateBytes(capacity);
   std::size_t size = 0;
   for (;;) {
     if (size == capacity) {
       const std::size_t larger = capacity + capacity / 2;
-      std::unique_ptr<char[]> grown(new char[larger]);
+      Bytes grown = AllocateBytes(larger);
       std::memcpy(grown.get(), buffer.get(), size);
       buffer = std::move(grown);
       capacity = larger;
@@ -59,73 +103,75 @@ std::size_t ReadWholeFile(const std::string& path, std::unique_ptr<char[]>& byte
     if (got == 0) break;
     size += static_cast<std::size_t>(got);
   }
-  bytes = std::move(buffer);
-  return size;
+  text_ = std::move(buffer);
+  size_ = size;
 }
-
-// The first CR or LF at or after from, or end.
-const char* NextBreak(const char* from, const char* end) {
-  const void* lf = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
-  const char* stop = lf ? static_cast<const char*>(lf) : end;
-  const void* cr = std::memchr(from, '\r', static_cast<std::size_t>(stop - from));
-  return cr ? static_cast<const char*>(cr) : stop;
-}
-
-}  // namespace
 
 void Directory::LoadDirectory(const std::string& path) {
-  std::unique_ptr<char[]> bytes;
-  const std::size_t size = ReadWholeFile(path, bytes);
-  text_ = std::move(bytes);
-  size_ = size;
-  IndexLines();
+  Directory loaded;
+  loaded.ReadWholeFile(path);
+  loaded.NoteLineBreaks();
+  *this = std::move(loaded);
 }
 
 void Directory::Assign(std::string_view text) {
-  text_.reset(new char[text.size() + 1]);
-  std::memcpy(text_.get(), text.data(), text.size());
-  size_ = text.size();
-  IndexLines();
+  Directory assigned;
+  assigned.text_ = AllocateBytes(text.size());
+  if (!text.empty()) std::memcpy(assigned.text_.get(), text.data(), text.size());
+  assigned.size_ = text.size();
+  assigned.NoteLineBreaks();
+  *this = std::move(assigned);
 }
 
-void Directory::Clear() {
-  text_.reset();
-  size_ = 0;
-  line_starts_.clear();
-  line_starts_.shrink_to_fit();
+void Directory::Clear() { *this = Directory(); }
+
+void Directory::NoteLineBreaks() { has_cr_ = size_ > 0 && std::memchr(text_.get(), '\r', size_); }
+
+Directory::LineIterator Directory::LineRange::begin() const {
+  return LineIterator(directory->text_.get(), directory->text_.get() + directory->size_,
+                      directory->has_cr_);
 }
 
-void Directory::IndexLines() {
-  line_starts_.clear();
-  if (size_ == 0) {
-    line_starts_.shrink_to_fit();
+Directory::LineIterator Directory::LineRange::end() const { return LineIterator(); }
+
+Directory::LineIterator::LineIterator(const char* start, const char* end, bool has_cr)
+    : next_(start), end_(end), has_cr_(has_cr), at_end_(false) {
+  Advance();
+}
+
+void Directory::LineIterator::Advance() {
+  if (next_ == end_) {
+    at_end_ = true;
     return;
   }
-  const char* const begin = text_.get();
-  const char* const end = begin + size_;
+  const LineEnd found = FindLineEnd(next_, end_, has_cr_);
+  line_ = std::string_view(next_, static_cast<std::size_t>(found.stop - next_));
+  next_ = found.next;
+}
+
+void Directory::IndexLines() const {
   // Counting first sizes the offset table exactly: no growth, no slack.
   std::size_t lines = 0;
-  for (const char* p = begin; p < end;) {
-    const char* brk = NextBreak(p, end);
+  for (const std::string_view line : Lines()) {
+    static_cast<void>(line);
     ++lines;
-    if (brk == end) break;
-    p = brk + ((*brk == '\r' && brk + 1 < end && brk[1] == '\n') ? 2 : 1);
   }
+  line_starts_.clear();
   line_starts_.reserve(lines + 1);
-  const char* p = begin;
-  while (p < end) {
-    line_starts_.push_back(static_cast<std::size_t>(p - begin));
-    const char* brk = NextBreak(p, end);
-    if (brk == end) {
-      p = end;
-      break;
-    }
-    p = brk + ((*brk == '\r' && brk + 1 < end && brk[1] == '\n') ? 2 : 1);
+  for (const std::string_view line : Lines()) {
+    line_starts_.push_back(static_cast<std::size_t>(line.data() - text_.get()));
   }
-  line_starts_.push_back(static_cast<std::size_t>(p - begin));
+  line_starts_.push_back(size_);
+  indexed_ = true;
+}
+
+std::size_t Directory::Count() const {
+  if (!indexed_) IndexLines();
+  return line_starts_.size() - 1;
 }
 
 std::string_view Directory::Line(std::size_t i) const {
+  if (!indexed_) IndexLines();
   const std::size_t start = line_starts_[i];
   std::size_t stop = line_starts_[i + 1];
   // Drop the break that ended the line, if any: CR LF, CR or LF. Lines hold no

@@ -2,20 +2,32 @@
 #define AREACODE_DIRECTORY_DIRECTORY_H_
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The lines of the directory file, in file order, as raw bytes. The whole file is
-// held in one buffer with one offset per line, so a million-line file costs one
-// read and two allocations, and a line is a view into the buffer.
+// The lines of the directory file, in file order, as raw bytes, held in one
+// buffer that the file is read into in one go; a line is a view into it.
 //
 // CR LF, a lone CR and a lone LF each end a line; a final line break does not
 // start an empty last line. Every other byte, NUL and a byte-order mark included,
 // belongs to its line.
+//
+// The scans walk the buffer with Lines(), which finds each line's end as it
+// goes and needs no index. Count() and Line(i) build an offset table on their
+// first use, so a program that only scans never pays for one. Like every
+// const member, they may be called from one thread at a time.
 class Directory {
  public:
+  class LineIterator;
+  struct LineRange {
+    const Directory* directory;
+    LineIterator begin() const;
+    LineIterator end() const;
+  };
+
   Directory() = default;
 
   // Replaces the content with the lines of the file at path. Throws FileError
@@ -29,20 +41,69 @@ class Directory {
   // Empties the directory.
   void Clear();
 
-  std::size_t Count() const { return line_starts_.empty() ? 0 : line_starts_.size() - 1; }
+  // Every line in file order, without its line break.
+  LineRange Lines() const { return LineRange{this}; }
 
-  // The line with index i, 0 <= i < Count(), without its line break. Valid until
-  // the directory is next loaded, assigned, cleared or destroyed.
+  std::size_t Count() const;
+
+  // The line with index i, 0 <= i < Count(), without its line break.
   std::string_view Line(std::size_t i) const;
 
- private:
-  void IndexLines();
+  // Lines' views, and Lines() itself, stay valid until the directory is next
+  // loaded, assigned, cleared or destroyed.
 
-  std::unique_ptr<char[]> text_;  // the file's bytes, left uninitialised before read()
+ private:
+  struct FreeBytes {
+    void operator()(char* bytes) const noexcept;
+  };
+  using Bytes = std::unique_ptr<char[], FreeBytes>;
+
+  // An uninitialised buffer of at least size bytes; large ones are backed by
+  // huge pages where the system has them, which makes filling them from a
+  // file several times faster than faulting in one small page after another.
+  static Bytes AllocateBytes(std::size_t size);
+  // Fills text_, size_ and has_cr_ from the file.
+  void ReadWholeFile(const std::string& path);
+  void NoteLineBreaks();
+  void IndexLines() const;
+
+  Bytes text_;
   std::size_t size_ = 0;
-  // Offset of the first byte of every line, then one past the end of the last
-  // line's break: Count() + 1 entries, or none for an empty directory.
-  std::vector<std::size_t> line_starts_;
+  // Whether any CR occurs: most files have none, and a line's end is then
+  // found with one search instead of two.
+  bool has_cr_ = false;
+  // Offset of the first byte of every line, then size_; built on demand.
+  mutable std::vector<std::size_t> line_starts_;
+  mutable bool indexed_ = false;
+};
+
+// Walks a directory's lines; each step finds the next line's end.
+class Directory::LineIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = std::string_view;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const std::string_view*;
+  using reference = std::string_view;
+
+  LineIterator() = default;
+  LineIterator(const char* start, const char* end, bool has_cr);
+
+  std::string_view operator*() const { return line_; }
+  LineIterator& operator++() {
+    Advance();
+    return *this;
+  }
+  bool operator==(const LineIterator& other) const { return at_end_ == other.at_end_; }
+
+ private:
+  void Advance();
+
+  const char* next_ = nullptr;  // where the line after line_ starts
+  const char* end_ = nullptr;
+  bool has_cr_ = false;
+  bool at_end_ = true;
+  std::string_view line_;
 };
 
 // The full path of "areacode.txt" in the folder of the running executable, with

@@ -1,5 +1,7 @@
 #include "entry.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::string_view kSeparatorA = " -- ";
@@ -15,12 +17,27 @@ std::string_view TrimSpaces(std::string_view text) {
 }
 
 std::optional<DirectoryEntry> ParseLine(std::string_view line) {
-  const auto a = line.find(kSeparatorA);
-  if (a == std::string_view::npos) return std::nullopt;
-  // B can start before A ("x --- y -- 0755"), so it is searched from the line's
-  // start too; A never matches inside B because B's fourth byte is a hyphen.
-  const auto b = line.find(kSeparatorB);
-  if (b == std::string_view::npos) return std::nullopt;
+  // Both separators hold "-", which the rest of a line seldom does, so one walk
+  // from hyphen to hyphen finds the first of each. A is " -- ", B is " --- ": at
+  // a hyphen preceded by a space, the two bytes after it tell which. A never
+  // matches inside B, because B's fourth byte is a hyphen.
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  std::size_t a = std::string_view::npos;
+  std::size_t b = std::string_view::npos;
+  for (const char* p = begin + 1; p + 2 < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '-', static_cast<std::size_t>(end - p) - 2));
+    if (p == nullptr) break;
+    if (p[-1] != ' ' || p[1] != '-') continue;
+    const auto at = static_cast<std::size_t>(p - 1 - begin);
+    if (p[2] == ' ') {
+      if (a == std::string_view::npos) a = at;
+    } else if (p[2] == '-' && p + 3 < end && p[3] == ' ') {
+      if (b == std::string_view::npos) b = at;
+    }
+    if (a != std::string_view::npos && b != std::string_view::npos) break;
+  }
+  if (a == std::string_view::npos || b == std::string_view::npos) return std::nullopt;
   // Skip A and the trunk digit after it; the code field is the next three bytes.
   const auto code_start = a + kSeparatorA.size() + 1;
   const auto code = code_start < line.size() ? line.substr(code_start, 3) : std::string_view();

@@ -72,9 +72,8 @@ bool ContainsFolded(std::string_view name, std::string_view key) {
 template <typename Matches>
 QueryOutcome Scan(const Directory& directory, const BetweenLines& between_lines,
                   Matches matches) {
-  const std::size_t count = directory.Count();
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto entry = ParseLine(directory.Line(i));
+  for (const std::string_view line : directory.Lines()) {
+    const auto entry = ParseLine(line);
     if (!entry) continue;
     if (matches(*entry)) return QueryOutcome{QueryOutcome::Found, *entry};
     if (between_lines) between_lines();
