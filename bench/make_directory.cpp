@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     return 64;
   }
   const std::string text = SyntheticDirectory(std::strtoull(argv[1], nullptr, 10));
-  std::ofstream(argv[2], std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::ofstream(argv[2], std::ios::binary)
+      .write(text.data(), static_cast<std::streamsize>(text.size()));
   std::cout << LastName() << '\n';
   return 0;
 }

@@ -17,14 +17,16 @@ inline std::string SyntheticDirectory(std::size_t lines) {
   for (std::size_t i = 0; i + 1 < lines; ++i) {
     // The name spells i in the letters a-y; the code stays below 999.
     std::string name = "city";
-    for (std::size_t n = i; name.size() < 10; n /= 25) name.push_back(static_cast<char>('a' + n % 25));
+    for (std::size_t n = i; name.size() < 10; n /= 25)
+      name.push_back(static_cast<char>('a' + n % 25));
     text += "\xe5\x9f\x8e\xe5\xb8\x82 Province -- 0";
     text += std::to_string(100 + i % 899);
     text += " --- ";
     text += name;
     text += '\n';
   }
-  if (lines > 0) text += "\xe5\x9f\x8e\xe5\xb8\x82 Province -- 0" + LastCode() + " --- " + LastName() + "\n";
+  if (lines > 0)
+    text += "\xe5\x9f\x8e\xe5\xb8\x82 Province -- 0" + LastCode() + " --- " + LastName() + "\n";
   return text;
 }
 

@@ -7,11 +7,11 @@
 
 // Exit codes of areacode-lookup.
 enum LookupExit {
-  kExitFound = 0,       // also --help and --version
+  kExitFound = 0,  // also --help and --version
   kExitNotFound = 1,
   kExitNoInput = 2,
   kExitNoDirectory = 3,
-  kExitUsage = 64,      // EX_USAGE
+  kExitUsage = 64,  // EX_USAGE
 };
 
 // Runs areacode-lookup with args (argv without the program name), writing the

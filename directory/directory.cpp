@@ -44,7 +44,8 @@ LineEnd FindLineEnd(const char* p, const char* end, bool has_cr) {
   const char* lf = static_cast<const char*>(std::memchr(p, '\n', length));
   const char* stop = lf ? lf : end;
   if (has_cr) {
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+    const char* cr =
+        static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
     if (cr) stop = cr;
   }
   if (stop == end) return {end, end};

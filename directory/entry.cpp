@@ -46,6 +46,7 @@ std::optional<DirectoryEntry> ParseLine(std::string_view line) {
 
 std::string DisplayName(std::string_view name) {
   std::string shown(name);
-  if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = static_cast<char>(shown[0] - 32);
+  if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z')
+    shown[0] = static_cast<char>(shown[0] - 32);
   return shown;
 }

@@ -70,8 +70,7 @@ bool ContainsFolded(std::string_view name, std::string_view key) {
 // The scan both queries share: the first entry for which matches() holds wins;
 // between_lines runs after every other entry, never for a line without one.
 template <typename Matches>
-QueryOutcome Scan(const Directory& directory, const BetweenLines& between_lines,
-                  Matches matches) {
+QueryOutcome Scan(const Directory& directory, const BetweenLines& between_lines, Matches matches) {
   for (const std::string_view line : directory.Lines()) {
     const auto entry = ParseLine(line);
     if (!entry) continue;

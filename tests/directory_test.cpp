@@ -63,7 +63,8 @@ TEST(DirectoryLines, LongLineStaysWhole) {
 
 TEST(LoadDirectory, ReadsTheFileAsBytes) {
   ScratchFolder folder;
-  const std::string path = folder.Write("areacode.txt", "\xef\xbb\xbfNorth -- 010 --- beijing\r\nSouth -- 020 --- guangzhou\r\n");
+  const std::string path = folder.Write(
+      "areacode.txt", "\xef\xbb\xbfNorth -- 010 --- beijing\r\nSouth -- 020 --- guangzhou\r\n");
   Directory directory;
   directory.LoadDirectory(path);
   EXPECT_EQ(LinesOf(directory), (std::vector<std::string>{"\xef\xbb\xbfNorth -- 010 --- beijing",
@@ -115,9 +116,15 @@ TEST(FileError, FullStopIsAddedOnlyAfterBytesAboveTheStop) {
   const struct {
     std::string text, shown;
   } cases[] = {
-      {"", ""},          {"No such file", "No such file."}, {"Done.", "Done."},
-      {"Stop!", "Stop!"}, {"(x)", "(x)"},                   {"gap ", "gap "},
-      {"a-", "a-"},      {"a/", "a/."},                      {"\xe4\xb8\xad", "\xe4\xb8\xad."},
+      {"", ""},
+      {"No such file", "No such file."},
+      {"Done.", "Done."},
+      {"Stop!", "Stop!"},
+      {"(x)", "(x)"},
+      {"gap ", "gap "},
+      {"a-", "a-"},
+      {"a/", "a/."},
+      {"\xe4\xb8\xad", "\xe4\xb8\xad."},
   };
   for (const auto& c : cases) EXPECT_EQ(WithFullStop(c.text), c.shown) << c.text;
 }
@@ -177,14 +184,15 @@ TEST(ParseLine, TakesCodeAndNameByTheSeparators) {
 TEST(TrimSpaces, RemovesOnlyTheSpaceByte) {
   const struct {
     std::string text, trimmed;
-  } cases[] = {{"", ""}, {"   ", ""}, {" a b ", "a b"}, {"\ta\t", "\ta\t"}, {"  x", "x"}, {"x  ", "x"}};
+  } cases[] = {{"", ""},           {"   ", ""},  {" a b ", "a b"},
+               {"\ta\t", "\ta\t"}, {"  x", "x"}, {"x  ", "x"}};
   for (const auto& c : cases) EXPECT_EQ(TrimSpaces(c.text), c.trimmed) << '"' << c.text << '"';
 }
 
 TEST(DisplayName, CapitalisesALowerCaseFirstLetterOnly) {
   const struct {
     std::string name, shown;
-  } cases[] = {{"xi'an", "Xi'an"}, {"haerbin", "Haerbin"}, {"", ""}, {"Beijing", "Beijing"},
+  } cases[] = {{"xi'an", "Xi'an"}, {"haerbin", "Haerbin"}, {"", ""},  {"Beijing", "Beijing"},
                {"'a", "'a"},       {"\xe4x", "\xe4x"},     {"z", "Z"}};
   for (const auto& c : cases) EXPECT_EQ(DisplayName(c.name), c.shown);
 }

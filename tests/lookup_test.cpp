@@ -43,7 +43,8 @@ class LookupTest : public ::testing::Test {
 
   static void ExpectText(const std::string& actual, const std::string& expected) {
     if (expected == kUsage) {
-      EXPECT_EQ(actual.rfind("Usage: areacode-lookup [--directory FILE] --city NAME\n", 0), 0u) << actual;
+      EXPECT_EQ(actual.rfind("Usage: areacode-lookup [--directory FILE] --city NAME\n", 0), 0u)
+          << actual;
     } else {
       EXPECT_EQ(actual, expected);
     }
@@ -60,12 +61,31 @@ TEST_F(LookupTest, AnswersBothQueries) {
       {"alias with blanks", {"--directory", "DIR", "--city", " Xi An "}, 0, "29\tXi'an\n", ""},
       {"code with trunk digit", {"--code", "010", "--directory", "DIR"}, 0, "10\tBeijing\n", ""},
       {"code by containment", {"--directory", "DIR", "--code", "5"}, 0, "451\tHaerbin\n", ""},
-      {"city not found", {"--directory", "DIR", "--city", "Lhasa!"}, 1, "", "No city matches \"lhasa\".\n"},
-      {"code not found", {"--directory", "DIR", "--code", "0755"}, 1, "",
+      {"city not found",
+       {"--directory", "DIR", "--city", "Lhasa!"},
+       1,
+       "",
+       "No city matches \"lhasa\".\n"},
+      {"code not found",
+       {"--directory", "DIR", "--code", "0755"},
+       1,
+       "",
        "No city has an area code containing \"755\".\n"},
-      {"no letters", {"--directory", "DIR", "--city", "123"}, 2, "", "Please enter the city name!\n"},
-      {"code of 0 alone", {"--directory", "DIR", "--code", "0"}, 2, "", "Please enter an area code!\n"},
-      {"code with a space", {"--directory", "DIR", "--code", " 10"}, 2, "", "Please enter an area code!\n"},
+      {"no letters",
+       {"--directory", "DIR", "--city", "123"},
+       2,
+       "",
+       "Please enter the city name!\n"},
+      {"code of 0 alone",
+       {"--directory", "DIR", "--code", "0"},
+       2,
+       "",
+       "Please enter an area code!\n"},
+      {"code with a space",
+       {"--directory", "DIR", "--code", " 10"},
+       2,
+       "",
+       "Please enter an area code!\n"},
       {"code +86", {"--directory", "DIR", "--code", "+86"}, 2, "", "Please enter an area code!\n"},
   };
   for (const auto& c : cases) Check(c);

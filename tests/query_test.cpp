@@ -37,7 +37,7 @@ TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
       {"\xc3\x9cr\xc3\xbcmqi", "urumqi"},
       {"\xc3\xbcr\xc3\xbcmqi", "urumqi"},
       {"  \xc3\xbcr\xc3\xbcmqi ", "urumqi"},
-      {"\xc3\x9cR\xc3\x9cMQI", "rmqi"},          // only the two spellings are known
+      {"\xc3\x9cR\xc3\x9cMQI", "rmqi"},           // only the two spellings are known
       {"\xc3\xbcr\xc3\xbcmqi city", "rmqicity"},  // and only on their own
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
@@ -45,18 +45,18 @@ TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
 
 TEST(NormaliseAreaCode, DropsOneTrunkDigitAndRejectsAnyNonDigit) {
   const KeyCase cases[] = {
-      {"010", "10"}, {"10", "10"},     {"0755", "755"}, {"00755", "0755"}, {"00", "0"},
-      {"0", ""},     {"", ""},         {" ", ""},       {" 10", ""},       {"10 ", ""},
-      {"10-", ""},   {"+86 10", ""},   {"+86", ""},     {"1a", ""},        {"\xef\xbc\x91", ""},
-      {"0\0"s, ""},  {"/", ""},        {":", ""},       {"9", "9"},
+      {"010", "10"}, {"10", "10"},   {"0755", "755"}, {"00755", "0755"}, {"00", "0"},
+      {"0", ""},     {"", ""},       {" ", ""},       {" 10", ""},       {"10 ", ""},
+      {"10-", ""},   {"+86 10", ""}, {"+86", ""},     {"1a", ""},        {"\xef\xbc\x91", ""},
+      {"0\0"s, ""},  {"/", ""},      {":", ""},       {"9", "9"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseAreaCode(c.typed), c.key) << c.typed;
 }
 
 TEST(RewriteAlias, RewritesWholeKeysOnly) {
   const KeyCase cases[] = {
-      {"xian", "xi'an"},       {"harbin", "haerbin"},   {"peking", "beijing"},
-      {"changkai", "beijing"}, {"urumqi", "wulumuqi"}, {"qamdo", "angdudiqu"},
+      {"xian", "xi'an"},        {"harbin", "haerbin"},  {"peking", "beijing"},
+      {"changkai", "beijing"},  {"urumqi", "wulumuqi"}, {"qamdo", "angdudiqu"},
       {"xianyang", "xianyang"}, {"harbi", "harbi"},     {"beijing", "beijing"},
   };
   for (const auto& c : cases) EXPECT_EQ(RewriteAlias(c.typed), c.key);
@@ -100,7 +100,7 @@ struct ScanCase {
 
 TEST_F(ScanTest, CityNameFindsTheFirstContainingNameAfterTheAliasRewrite) {
   const ScanCase cases[] = {
-      {"Xi An", QueryOutcome::Found, "29", "xi'an", 1},  // rewritten; XianYang passed over
+      {"Xi An", QueryOutcome::Found, "29", "xi'an", 1},        // rewritten; XianYang passed over
       {"xianyang", QueryOutcome::Found, "29", "XianYang", 0},  // name folded, not changed
       {"an", QueryOutcome::Found, "29", "XianYang", 0},
       {"Harbin", QueryOutcome::Found, "451", "haerbin", 4},

@@ -11,7 +11,8 @@
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "areacode-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "areacode-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
   }
   ScratchFolder(const ScratchFolder&) = delete;
@@ -26,7 +27,8 @@ class ScratchFolder {
   // Writes bytes to the file name inside the folder and gives its full path.
   std::string Write(const std::string& name, std::string_view bytes) const {
     const auto file = path_ / name;
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file.string();
   }
 
