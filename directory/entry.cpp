@@ -30,10 +30,14 @@ std::optional<DirectoryEntry> ParseLine(std::string_view line) {
     if (p == nullptr) break;
     if (p[-1] != ' ' || p[1] != '-') continue;
     const auto at = static_cast<std::size_t>(p - 1 - begin);
+    // After a separator, the next hyphen that can start one follows its
+    // closing space.
     if (p[2] == ' ') {
       if (a == std::string_view::npos) a = at;
+      p += 2;
     } else if (p[2] == '-' && p + 3 < end && p[3] == ' ') {
       if (b == std::string_view::npos) b = at;
+      p += 3;
     }
     if (a != std::string_view::npos && b != std::string_view::npos) break;
   }
