@@ -8,6 +8,9 @@ packages=(
   cmake g++ make pkg-config qt6-base-dev
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev
+  # the Debian package and its checks: dpkg-shlibdeps, file, the desktop entry
+  # and metainfo validators, and windres for the Windows resources
+  dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
 )
 
 missing=()
