@@ -1,0 +1,16 @@
+#ifndef AREACODE_WINDOW_GIF_PICTURE_H_
+#define AREACODE_WINDOW_GIF_PICTURE_H_
+
+#include <QImage>
+#include <QString>
+
+// Reads the first frame of the GIF file at path, at the size of the GIF's
+// logical screen; a GIF with a transparent colour gives an image with alpha.
+// Throws FileError:
+//  - "Cannot open file "<path>". <system message>" when the file cannot be opened;
+//  - "Invalid GIF signature" when it does not begin with "GIF87a" or "GIF89a"
+//    (a PNG named .gif included: the format is never guessed from the content);
+//  - the GIF reader's own message when decoding fails.
+QImage LoadGifPicture(const QString& path);
+
+#endif  // AREACODE_WINDOW_GIF_PICTURE_H_
