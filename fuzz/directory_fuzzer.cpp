@@ -1,0 +1,202 @@
+// The directory file as anyone may have edited it: arbitrary bytes are read
+// from a real file and from memory, every line is parsed, and both queries run
+// with keys taken from the same bytes. Every property below is checked against
+// an independent computation here, and a broken one aborts.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "directory.h"
+#include "entry.h"
+#include "file_error.h"
+#include "query.h"
+
+namespace {
+
+void Check(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+// The lines by the rule the program documents, written out the long way: CR LF,
+// a lone CR and a lone LF each end a line, and a final break starts no new line.
+std::vector<std::string_view> ExpectedLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\n' || text[i] == '\r') {
+      lines.push_back(text.substr(start, i - start));
+      i += (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+bool IsInside(std::string_view part, std::string_view whole) {
+  return part.empty() || (part.data() >= whole.data() &&
+                          part.data() + part.size() <= whole.data() + whole.size());
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
+  return folded;
+}
+
+// The same file read from disk and from memory must give the same lines.
+std::string ScratchFile() {
+  char pattern[] = "/tmp/areacode-fuzz-XXXXXX";
+  const int fd = ::mkstemp(pattern);
+  Check(fd >= 0, "a scratch file can be made");
+  ::close(fd);
+  return pattern;
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  Check(file != nullptr, "the scratch file can be written");
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+struct ParsedLine {
+  std::string_view line;
+  bool has_entry = false;
+  DirectoryEntry entry;
+};
+
+// Runs one query and checks its outcome against the parsed lines: Found only
+// for the first entry whose field really contains the key, one hook call for
+// every entry passed over before it, NotFound only when no entry contains it.
+// Gives the index of the line found, or lines.size().
+std::size_t CheckQuery(const Directory& directory, const std::vector<ParsedLine>& lines,
+                       const std::string& key, bool by_city) {
+  std::size_t calls = 0;
+  const BetweenLines hook = [&calls] { ++calls; };
+  const QueryOutcome outcome =
+      by_city ? FindByCityName(directory, key, hook) : FindByAreaCode(directory, key, hook);
+  Check(outcome.kind == QueryOutcome::Found || outcome.kind == QueryOutcome::NotFound,
+        "a scan gives Found or NotFound");
+  const std::string wanted = by_city ? std::string(RewriteAlias(key)) : key;
+
+  std::size_t passed_over = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].has_entry) continue;
+    const std::string_view field = by_city ? lines[i].entry.Name : lines[i].entry.Code;
+    if (Contains(Folded(field), wanted)) {
+      Check(outcome.kind == QueryOutcome::Found, "an entry that contains the key is found");
+      Check(outcome.entry.Code == lines[i].entry.Code && outcome.entry.Name == lines[i].entry.Name,
+            "the first entry that contains the key is the one found");
+      Check(IsInside(outcome.entry.Name, lines[i].line) && IsInside(outcome.entry.Code, lines[i].line),
+            "the entry found views its own line");
+      Check(calls == passed_over, "the hook runs once for every entry passed over");
+      return i;
+    }
+    ++passed_over;
+  }
+  Check(outcome.kind == QueryOutcome::NotFound, "Found only for an entry that contains the key");
+  Check(calls == passed_over, "the hook runs once for every entry when nothing matches");
+  return lines.size();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  static const std::string scratch = ScratchFile();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  // Loading: from a file and from memory, both by the line-break rule.
+  WriteFile(scratch, text);
+  Directory loaded;
+  try {
+    loaded.LoadDirectory(scratch);
+  } catch (const FileError&) {
+    Check(false, "a readable file loads");
+  }
+  Directory directory;
+  directory.Assign(text);
+  const std::vector<std::string_view> expected = ExpectedLines(text);
+  Check(directory.Count() == expected.size(), "the line count follows the line-break rule");
+  Check(loaded.Count() == expected.size(), "a loaded file has as many lines as in memory");
+
+  // Parsing: fields are trimmed views into their line, the code at most 3 bytes,
+  // and an entry exactly where both separators stand.
+  std::vector<ParsedLine> lines(directory.Count());
+  for (std::size_t i = 0; i < directory.Count(); ++i) {
+    const std::string_view line = directory.Line(i);
+    Check(line == expected[i], "a line holds exactly the bytes between its breaks");
+    Check(loaded.Line(i) == line, "a loaded line equals the line in memory");
+    const auto entry = ParseLine(line);
+    Check(entry.has_value() == (Contains(line, " -- ") && Contains(line, " --- ")),
+          "a line yields an entry exactly when it holds both separators");
+    if (!entry) continue;
+    Check(entry->Code.size() <= 3, "Code holds at most three bytes");
+    for (const std::string_view field : {entry->Code, entry->Name}) {
+      Check(IsInside(field, line), "a field views its own line");
+      Check(field.empty() || (field.front() != ' ' && field.back() != ' '),
+            "a field has no leading or trailing space");
+    }
+    // The documented rule, positions counted from the first of each separator.
+    const std::size_t a = line.find(" -- ");
+    const std::string_view code_field = a + 5 < line.size() ? line.substr(a + 5, 3) : "";
+    Check(entry->Code == TrimSpaces(code_field), "Code is the 3 bytes after A and the trunk digit");
+    const std::string_view name_field = line.substr(line.find(" --- ") + 5);
+    Check(entry->Name == TrimSpaces(name_field) && IsInside(entry->Name, name_field),
+          "Name is everything after separator B, trimmed");
+    lines[i] = ParsedLine{line, true, *entry};
+  }
+
+  // Queries with keys from the input: its first line as typed text, and for up
+  // to four entries a run of letters of the name and the code with its trunk
+  // digit, each of which must be found at that entry or before it.
+  const std::string_view first = expected.empty() ? std::string_view() : expected.front();
+  const std::string city_key = NormaliseCityName(first);
+  const std::string code_key = NormaliseAreaCode(first);
+  if (!city_key.empty()) CheckQuery(directory, lines, city_key, true);
+  if (!code_key.empty()) CheckQuery(directory, lines, code_key, false);
+
+  int picked = 0;
+  for (std::size_t i = 0; i < lines.size() && picked < 4; ++i) {
+    if (!lines[i].has_entry) continue;
+    ++picked;
+    const std::string_view name = lines[i].entry.Name;
+    std::size_t begin = 0;
+    while (begin < name.size() && !IsLetter(name[begin])) ++begin;
+    std::size_t end = begin;
+    while (end < name.size() && IsLetter(name[end])) ++end;
+    if (end > begin) {
+      const std::string key = NormaliseCityName(name.substr(begin, end - begin));
+      Check(key == Folded(name.substr(begin, end - begin)), "a run of letters is its own key");
+      const std::size_t found = CheckQuery(directory, lines, key, true);
+      if (RewriteAlias(key) == key) Check(found <= i, "a name's own letters find it");
+    }
+    const std::string code_typed = "0" + std::string(lines[i].entry.Code);
+    const std::string code = NormaliseAreaCode(code_typed);
+    if (!code.empty()) {
+      Check(code == lines[i].entry.Code, "a code typed with its trunk digit is its own key");
+      Check(CheckQuery(directory, lines, code, false) <= i, "an entry's own code finds it");
+    }
+  }
+  return 0;
+}
