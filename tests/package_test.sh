@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree, unpacks it with dpkg -x into a
+# scratch root and checks what a user gets from it: the control fields with the
+# Depends that dpkg-shlibdeps computed, exactly the expected files, the desktop
+# entry, icons and metainfo fitting together, and the command-line lookup
+# answering from the unpacked directory when started through its bin/ symlink.
+#
+# Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
+set -euo pipefail
+cpack=$1 build=$2 source=$3 version=$4 scratch=$5
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch/out" "$scratch/root"
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  echo "FAIL: cpack -G DEB" >&2
+  exit 1
+fi
+debs=("$scratch"/out/areacode_*.deb)
+if [[ ${#debs[@]} -ne 1 || ! -f ${debs[0]} ]]; then
+  echo "FAIL: expected one areacode_*.deb, found: ${debs[*]}" >&2
+  exit 1
+fi
+deb=${debs[0]}
+echo "package: ${deb##*/}"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == areacode ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', the project's is $version"
+[[ $(field Section) == utils ]] || fail "Section is '$(field Section)'"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+depends=$(field Depends)
+echo "Depends: $depends"
+depends_names=" $(sed 's/ *([^)]*)//g; s/,/ /g' <<<"$depends") "
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  [[ $depends_names == *" $library "* ]] || fail "Depends does not name $library"
+done
+
+# Everything in the package lies under /usr and belongs to root.
+listing=$(dpkg-deb -c "$deb")
+awk '$2 != "root/root" { print }' <<<"$listing" | grep . && fail "entries not owned by root/root"
+awk '{ print $6 }' <<<"$listing" | grep -v '^\./usr/' && fail "entries outside /usr"
+
+# Exactly these files and symlinks, nothing more and nothing less.
+expected_files="\
+./usr/bin/areacode -> ../lib/areacode/areacode
+./usr/bin/areacode-lookup -> ../lib/areacode/areacode-lookup
+./usr/lib/areacode/areacode
+./usr/lib/areacode/areacode-lookup
+./usr/lib/areacode/areacode.txt
+./usr/share/applications/areacode.desktop
+./usr/share/doc/areacode/README.md
+./usr/share/icons/hicolor/16x16/apps/areacode.png
+./usr/share/icons/hicolor/256x256/apps/areacode.png
+./usr/share/icons/hicolor/32x32/apps/areacode.png
+./usr/share/icons/hicolor/48x48/apps/areacode.png
+./usr/share/metainfo/example.kestrova.areacode.metainfo.xml"
+actual_files=$(grep -v '^d' <<<"$listing" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' | LC_ALL=C sort)
+if [[ $actual_files != "$expected_files" ]]; then
+  fail "package contents differ from the expected list:"
+  diff <(echo "$expected_files") <(echo "$actual_files") >&2 || true
+fi
+
+root=$scratch/root
+dpkg -x "$deb" "$root"
+
+# The programs are executables, the shipped files are the sources' copies.
+for program in areacode areacode-lookup; do
+  file=$root/usr/lib/areacode/$program
+  [[ -x $file && $(head -c 4 "$file" | od -An -c | tr -d ' ') == '177ELF' ]] ||
+    fail "$program is not an executable ELF file"
+done
+cmp -s "$root/usr/lib/areacode/areacode.txt" "$source/data/areacode.txt" ||
+  fail "the packaged areacode.txt differs from data/areacode.txt"
+cmp -s "$root/usr/share/applications/areacode.desktop" "$source/dist/linux/areacode.desktop" ||
+  fail "the packaged desktop entry differs from dist/linux/areacode.desktop"
+for size in 16 32 48 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x$size/apps/areacode.png
+  [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] ||
+    fail "icon ${size}x$size is '$(file -b "$icon")'"
+done
+
+# The desktop entry starts a packaged command and names the packaged icon; the
+# metainfo launches that desktop entry.
+desktop=$root/usr/share/applications/areacode.desktop
+exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[[ -n $exec_command && -L $root/usr/bin/$exec_command ]] ||
+  fail "Exec=$exec_command is not a program in /usr/bin"
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+[[ -f $root/usr/share/icons/hicolor/48x48/apps/$icon_name.png ]] ||
+  fail "Icon=$icon_name is not an installed icon"
+grep -q '<launchable type="desktop-id">areacode.desktop</launchable>' \
+  "$root/usr/share/metainfo/example.kestrova.areacode.metainfo.xml" ||
+  fail "the metainfo does not launch areacode.desktop"
+
+# The unpacked lookup, started through its symlink, answers from the directory
+# beside the real file.
+lookup=$root/usr/bin/areacode-lookup
+run() {
+  local expected_out=$1 expected_status=$2
+  shift 2
+  local out status=0
+  out=$("$lookup" "$@" 2>"$scratch/stderr") || status=$?
+  if [[ $out != "$expected_out" || $status -ne $expected_status ]]; then
+    fail "areacode-lookup $*: printed '$out' with status $status, expected '$expected_out' with $expected_status"
+  fi
+}
+run $'10\tBeijing' 0 --city beijing
+run $'10\tBeijing' 0 --code 010
+run $'755\tShenzhen' 0 --city shenzhen
+
+# It is that unpacked directory that answers: a changed one changes the
+# answer, a missing one is reported with its path.
+directory=$(realpath "$root")/usr/lib/areacode/areacode.txt
+printf 'Test -- 0999 --- kestrovaville\n' >"$directory"
+run $'999\tKestrovaville' 0 --city kestrovaville
+run '' 1 --city beijing
+rm "$directory"
+run '' 3 --city beijing
+grep -qF "\"$directory\"" "$scratch/stderr" ||
+  fail "a missing directory is not reported with its path: $(cat "$scratch/stderr")"
+
+if ((failures)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "package checks passed"
