@@ -50,8 +50,8 @@ bool Contains(std::string_view text, std::string_view part) {
 }
 
 bool IsInside(std::string_view part, std::string_view whole) {
-  return part.empty() || (part.data() >= whole.data() &&
-                          part.data() + part.size() <= whole.data() + whole.size());
+  return part.empty() ||
+         (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -108,7 +108,8 @@ std::size_t CheckQuery(const Directory& directory, const std::vector<ParsedLine>
       Check(outcome.kind == QueryOutcome::Found, "an entry that contains the key is found");
       Check(outcome.entry.Code == lines[i].entry.Code && outcome.entry.Name == lines[i].entry.Name,
             "the first entry that contains the key is the one found");
-      Check(IsInside(outcome.entry.Name, lines[i].line) && IsInside(outcome.entry.Code, lines[i].line),
+      Check(IsInside(outcome.entry.Name, lines[i].line) &&
+                IsInside(outcome.entry.Code, lines[i].line),
             "the entry found views its own line");
       Check(calls == passed_over, "the hook runs once for every entry passed over");
       return i;
