@@ -30,7 +30,9 @@ class ScreenCentredBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // lays the box out and gives it its size
-    move(screen()->availableGeometry().center() - rect().center());
+    QRect frame = frameGeometry();  // the frame where the platform has told it
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
   }
 };
 

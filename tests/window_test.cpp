@@ -1,0 +1,600 @@
+// The main window driven through its real controls on the offscreen platform:
+// caption, size, focus and keys, both query panels with their messages,
+// results and pictures, the error box, the web link, and a query started
+// inside a running one. The boxes are replaced by recording ones, so no test
+// waits on a modal dialog.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AreaCodeUnit.h"
+#include "gif_fixtures.h"
+#include "platform.h"
+#include "test_files.h"
+
+namespace {
+
+// Boxes that remember what they were asked to show.
+class RecordingBoxes : public Boxes {
+ public:
+  void ShowMessage(const QString& text) override { messages.push_back(text); }
+  void ShowError(const QString& text) override { errors.push_back(text); }
+  std::vector<QString> messages, errors;
+};
+
+// Receives the addresses the window asks the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  std::vector<QUrl> opened;
+ public slots:
+  void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+constexpr std::string_view kDirectory =
+    "Beijing -- 010 --- beijing\r\n"
+    "Shanghai -- 021 --- shanghai\r\n"
+    "Shaanxi -- 029 --- xi'an\r\n"
+    "Heilongjiang -- 0451 --- haerbin\r\n"
+    "Guangdong -- 0755 --- shenzhen\r\n"
+    "Hebei -- 0311 --- shijiazhuang\r\n"
+    "Nowhere -- 0888 --- averyveryverylongcitynamethatrunswellpastthepanelsedge\r\n";
+
+const std::vector<const char*> kCityResult = {"Label2", "Label3", "Label4", "Image1"};
+const std::vector<const char*> kCodeResult = {"Label7", "Label9", "Image2"};
+
+QString Folder(const ScratchFolder& folder) { return QString::fromStdString(folder.path()); }
+
+class WindowTest : public ::testing::Test {
+ protected:
+  // Writes the directory beside the "program" and opens the window on it.
+  void Open(std::string_view directory = kDirectory) {
+    program_.Write("areacode.txt", directory);
+    Create();
+    Show();
+  }
+  void Create() { form_ = std::make_unique<TForm1>(&boxes_, Folder(program_), Folder(pictures_)); }
+  void Show() {
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  template <typename Control>
+  Control* Find(const char* name) {
+    auto* control = form_->findChild<Control*>(QString::fromLatin1(name));
+    if (!control) ADD_FAILURE() << "no control " << name;
+    return control;
+  }
+  QLabel* Label(const char* name) { return Find<QLabel>(name); }
+  QString Text(const char* label) { return Label(label)->text(); }
+
+  void Type(const char* edit, const QString& text) {
+    auto* field = Find<QLineEdit>(edit);
+    field->clear();
+    QTest::keyClicks(field, text);
+  }
+  void AskCity(const QString& text) {
+    Type("Edit1", text);
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  }
+  void AskCode(const QString& text) {
+    Type("Edit2", text);
+    QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+  }
+
+  // Which of the given controls are on screen.
+  std::vector<std::string> Shown(const std::vector<const char*>& names) {
+    std::vector<std::string> shown;
+    for (const char* name : names) {
+      if (Find<QWidget>(name)->isVisible()) shown.push_back(name);
+    }
+    return shown;
+  }
+  std::vector<std::string> All(const std::vector<const char*>& names) {
+    return {names.begin(), names.end()};
+  }
+
+  // The picture a picture box holds, as an image (null when it holds none).
+  QImage Picture(const char* box) { return Label(box)->pixmap().toImage(); }
+
+  // The colour drawn at offset inside control, read from the whole window.
+  QColor DrawnAt(const char* control, QPoint offset) {
+    const QImage drawn = form_->grab().toImage();
+    return drawn.pixelColor(Find<QWidget>(control)->mapTo(form_.get(), offset));
+  }
+
+  ScratchFolder program_;   // the executable's folder: areacode.txt and first pictures
+  ScratchFolder pictures_;  // the second picture folder
+  RecordingBoxes boxes_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(WindowTest, CaptionIsTheApplicationTitle) {
+  Open();
+  EXPECT_EQ(form_->windowTitle(), "Kestrova 2009");
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
+TEST_F(WindowTest, OpensCentredAtItsLayoutSize) {
+  Open();
+  EXPECT_EQ(form_->size(), QSize(625, 462));
+  const QPoint centre = form_->screen()->availableGeometry().center();
+  EXPECT_LE((form_->geometry().center() - centre).manhattanLength(), 2);
+}
+
+struct SizeRequest {
+  const char* name;
+  std::function<void(QWidget&)> request;
+};
+
+class WindowKeepsItsSize : public WindowTest, public ::testing::WithParamInterface<SizeRequest> {};
+
+TEST_P(WindowKeepsItsSize, WhateverIsRequested) {
+  Open();
+  GetParam().request(*form_);
+  QTest::qWait(50);  // lets the platform carry out what it will
+  EXPECT_EQ(form_->size(), QSize(625, 462));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, WindowKeepsItsSize,
+    ::testing::Values(SizeRequest{"larger", [](QWidget& w) { w.resize(800, 600); }},
+                      SizeRequest{"smaller", [](QWidget& w) { w.resize(300, 200); }},
+                      SizeRequest{"geometry", [](QWidget& w) { w.setGeometry(10, 10, 900, 700); }},
+                      SizeRequest{"maximise", [](QWidget& w) { w.showMaximized(); }},
+                      SizeRequest{"full_screen", [](QWidget& w) { w.showFullScreen(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, FormCanResizeAnswersWithTheKeptSize) {
+  Open();
+  for (const bool resize : {true, false}) {
+    int width = 800, height = 600;
+    bool answer = resize;
+    form_->FormCanResize(width, height, answer);
+    EXPECT_EQ(QSize(width, height), QSize(625, 462));
+    EXPECT_EQ(answer, resize) << "the flag is left as it came";
+  }
+}
+
+TEST_F(WindowTest, FocusStartsInCityNameAndTabCyclesThroughBothPanels) {
+  Open();
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("Edit1"));
+  for (const char* next : {"Button1", "Edit2", "Button2", "Edit1", "Button1"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(next)) << "expected " << next;
+  }
+  // Typing goes into the city-name field.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QTest::keyClicks(QApplication::focusWidget(), "xi'an");
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "xi'an");
+}
+
+TEST_F(WindowTest, EnterInAnEditFieldStartsNothing) {
+  Open();
+  for (const char* edit : {"Edit1", "Edit2"}) {
+    SCOPED_TRACE(edit);
+    Type(edit, "beijing010");
+    QTest::keyClick(Find<QWidget>(edit), Qt::Key_Return);
+    QTest::keyClick(Find<QWidget>(edit), Qt::Key_Enter);
+  }
+  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+}
+
+TEST_F(WindowTest, FocusedButtonIsPressedBySpaceOrEnter) {
+  Open();
+  struct Press {
+    const char* button;
+    Qt::Key key;
+    const char* message;
+  };
+  for (const Press& press : {Press{"Button1", Qt::Key_Space, "Please enter the city name!"},
+                             Press{"Button1", Qt::Key_Return, "Please enter the city name!"},
+                             Press{"Button2", Qt::Key_Space, "Please enter an area code!"},
+                             Press{"Button2", Qt::Key_Enter, "Please enter an area code!"}}) {
+    SCOPED_TRACE(std::string(press.button) + " key " + std::to_string(press.key));
+    boxes_.messages.clear();
+    auto* button = Find<QPushButton>(press.button);
+    button->setFocus();
+    QTest::keyClick(button, press.key);
+    EXPECT_EQ(boxes_.messages, std::vector<QString>{press.message});
+  }
+}
+
+struct Unusable {
+  const char* name;
+  bool city;  // the city-name panel rather than the area-code panel
+  QString typed;
+  const char* message;
+};
+
+class UnusableInput : public WindowTest, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableInput, ShowsMessageAndLeavesPanelAsItWas) {
+  const Unusable& row = GetParam();
+  Open();
+  const auto ask = [&](const QString& text) { row.city ? AskCity(text) : AskCode(text); };
+  const auto& result = row.city ? kCityResult : kCodeResult;
+
+  ask(row.typed);  // on a fresh panel
+  EXPECT_EQ(boxes_.messages, std::vector<QString>{row.message});
+  EXPECT_TRUE(Shown(result).empty());
+
+  ask(row.city ? "beijing" : "010");  // a result, then the unusable input again
+  const QString sentence = Text(row.city ? "Label2" : "Label7");
+  const QString value = Text(row.city ? "Label4" : "Label9");
+  ask(row.typed);
+  EXPECT_EQ(boxes_.messages, (std::vector<QString>{row.message, row.message}));
+  EXPECT_EQ(Shown(result), All(result));
+  EXPECT_EQ(Text(row.city ? "Label2" : "Label7"), sentence);
+  EXPECT_EQ(Text(row.city ? "Label4" : "Label9"), value);
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, UnusableInput,
+    ::testing::Values(Unusable{"city_empty", true, "", "Please enter the city name!"},
+                      Unusable{"city_digits", true, "010", "Please enter the city name!"},
+                      Unusable{"city_punctuation", true, " '-. ", "Please enter the city name!"},
+                      Unusable{"code_empty", false, "", "Please enter an area code!"},
+                      Unusable{"code_zero", false, "0", "Please enter an area code!"},
+                      Unusable{"code_leading_space", false, " 10", "Please enter an area code!"},
+                      Unusable{"code_plus_86", false, "+86", "Please enter an area code!"},
+                      Unusable{"code_trailing_dash", false, "10-", "Please enter an area code!"},
+                      Unusable{"code_letters", false, "beijing", "Please enter an area code!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Found {
+  const char* name;
+  QString typed;
+  QString sentence;  // Label2 or Label7
+  QString value;     // Label4 or Label9
+};
+
+class CityFound : public WindowTest, public ::testing::WithParamInterface<Found> {};
+
+TEST_P(CityFound, FillsAndShowsTheLeftPanel) {
+  Open();
+  AskCity(GetParam().typed);
+  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
+  EXPECT_EQ(Text("Label2"), GetParam().sentence);
+  EXPECT_EQ(Text("Label3"), "is");
+  EXPECT_EQ(Text("Label4"), GetParam().value);
+  EXPECT_TRUE(Shown(kCodeResult).empty()) << "the other panel is not touched";
+  EXPECT_TRUE(boxes_.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cities, CityFound,
+    ::testing::Values(Found{"plain", "beijing", "The Area/City Code for Beijing", "10"},
+                      Found{"alias_with_spaces", " Xi An ", "The Area/City Code for Xi'an", "29"},
+                      Found{"alias_upper_case", "HARBIN", "The Area/City Code for Haerbin", "451"},
+                      Found{"part_of_a_name", "zhuang", "The Area/City Code for Shijiazhuang",
+                            "311"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class CodeFound : public WindowTest, public ::testing::WithParamInterface<Found> {};
+
+TEST_P(CodeFound, FillsAndShowsTheRightPanel) {
+  Open();
+  AskCode(GetParam().typed);
+  EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
+  EXPECT_EQ(Text("Label7"), GetParam().sentence);
+  EXPECT_EQ(Text("Label9"), GetParam().value);
+  EXPECT_TRUE(Shown(kCityResult).empty()) << "the other panel is not touched";
+  EXPECT_TRUE(boxes_.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CodeFound,
+    ::testing::Values(
+        Found{"with_trunk_digit", "029", "The City Name for 29 is", "Xi'an"},
+        Found{"without_trunk_digit", "755", "The City Name for 755 is", "Shenzhen"},
+        Found{"one_digit_gives_first_containing_it", "1", "The City Name for 10 is", "Beijing"},
+        Found{"double_zero", "00", "The City Name for 10 is", "Beijing"},
+        Found{"code_as_the_file_holds_it", "45", "The City Name for 451 is", "Haerbin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, NothingFoundLeavesOnlyTheInputControlsAndNoMessage) {
+  Open();
+  AskCity("beijing");
+  AskCode("010");
+  AskCity("lhasa");
+  AskCode("99");
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
+TEST_F(WindowTest, LabelsFitTheirTextUnwrappedAndRunPastThePanelEdge) {
+  Open();
+  AskCity("averyvery");
+  QLabel* sentence = Label("Label2");
+  EXPECT_EQ(sentence->text(),
+            "The Area/City Code for Averyveryverylongcitynamethatrunswellpastthepanelsedge");
+  EXPECT_FALSE(sentence->wordWrap());
+  EXPECT_EQ(sentence->x(), 29) << "a label keeps its left edge";
+  EXPECT_EQ(sentence->width(), sentence->sizeHint().width());
+  EXPECT_GT(sentence->geometry().right(), Find<QWidget>("GroupBox1")->width());
+  EXPECT_LT(sentence->height(), 2 * sentence->fontMetrics().height()) << "one line";
+
+  AskCode("888");
+  QLabel* name = Label("Label9");
+  EXPECT_EQ(name->x(), 53);
+  EXPECT_EQ(name->width(), name->sizeHint().width());
+  EXPECT_GT(name->geometry().right(), Find<QWidget>("GroupBox2")->width());
+}
+
+TEST_F(WindowTest, FoundCityAndCodeShowThePictureClippedToItsBox) {
+  program_.Write("xi'an.gif", gif::kRed200x30);
+  Open();
+  AskCity("xian");
+  ASSERT_EQ(Shown(kCityResult), All(kCityResult));
+  EXPECT_EQ(Picture("Image1").size(), QSize(200, 30));
+  EXPECT_EQ(Label("Image1")->size(), QSize(177, 25));
+  EXPECT_EQ(DrawnAt("Image1", {0, 0}), QColor(Qt::red));
+  EXPECT_EQ(DrawnAt("Image1", {176, 24}), QColor(Qt::red));
+  EXPECT_NE(DrawnAt("Image1", {177, 10}), QColor(Qt::red)) << "cut off at the box's right edge";
+  EXPECT_NE(DrawnAt("Image1", {10, 25}), QColor(Qt::red)) << "cut off at the box's bottom edge";
+
+  AskCode("29");
+  ASSERT_EQ(Shown(kCodeResult), All(kCodeResult));
+  EXPECT_EQ(Picture("Image2").size(), QSize(200, 30));
+  EXPECT_EQ(DrawnAt("Image2", {176, 24}), QColor(Qt::red));
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
+TEST_F(WindowTest, TransparentPartOfAPictureShowsThePanel) {
+  program_.Write("beijing.gif", gif::kHalfTransparent8x4);
+  Open();
+  AskCity("beijing");
+  ASSERT_EQ(Shown(kCityResult), All(kCityResult));
+  const QColor panel = DrawnAt("Image1", {40, 2});  // inside the box, beyond the picture
+  EXPECT_EQ(DrawnAt("Image1", {1, 1}), panel);
+  EXPECT_EQ(DrawnAt("Image1", {6, 2}), QColor(Qt::blue));
+}
+
+struct Precedence {
+  const char* name;
+  std::string_view first;   // picture in the program's folder; empty: none
+  std::string_view second;  // picture in the second folder; empty: none
+  QSize shown;              // size of the picture shown; invalid: none
+};
+
+class PictureFolders : public WindowTest, public ::testing::WithParamInterface<Precedence> {};
+
+TEST_P(PictureFolders, SecondFolderReplacesTheFirst) {
+  const Precedence& row = GetParam();
+  if (!row.first.empty()) program_.Write("shanghai.gif", row.first);
+  if (!row.second.empty()) pictures_.Write("shanghai.gif", row.second);
+  Open();
+  for (const bool city : {true, false}) {
+    SCOPED_TRACE(city ? "city query" : "code query");
+    city ? AskCity("shanghai") : AskCode("21");
+    const QImage picture = Picture(city ? "Image1" : "Image2");
+    EXPECT_EQ(picture.isNull(), !row.shown.isValid());
+    if (row.shown.isValid()) EXPECT_EQ(picture.size(), row.shown);
+    EXPECT_TRUE(Find<QWidget>(city ? "Image1" : "Image2")->isVisible());
+  }
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PictureFolders,
+    ::testing::Values(Precedence{"both", gif::kRed200x30, gif::kGreen20x10, {20, 10}},
+                      Precedence{"first_only", gif::kRed200x30, "", {200, 30}},
+                      Precedence{"second_only", "", gif::kGreen20x10, {20, 10}},
+                      Precedence{"neither", "", "", QSize()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, QueryWithoutPictureAfterOneWithShowsNone) {
+  pictures_.Write("beijing.gif", gif::kGreen20x10);
+  Open();
+  AskCity("beijing");
+  ASSERT_FALSE(Picture("Image1").isNull());
+  AskCity("haerbin");
+  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
+  EXPECT_TRUE(Picture("Image1").isNull());
+
+  AskCode("10");
+  ASSERT_FALSE(Picture("Image2").isNull());
+  AskCode("451");
+  EXPECT_TRUE(Picture("Image2").isNull());
+}
+
+struct Damaged {
+  const char* name;
+  // Puts the pictures for "shenzhen" in place.
+  void (*make)(const ScratchFolder& program, const ScratchFolder& pictures);
+  // The error box's text; PATH stands for the full path of the bad file.
+  std::string error;
+  bool in_second;  // the bad file is the second folder's
+};
+
+class DamagedPicture : public WindowTest, public ::testing::WithParamInterface<Damaged> {};
+
+TEST_P(DamagedPicture, EndsTheQueryWithTheErrorBoxAndTheResultHidden) {
+  const Damaged& row = GetParam();
+  row.make(program_, pictures_);
+  Open();
+  const ScratchFolder& folder = row.in_second ? pictures_ : program_;
+  std::string expected = row.error;
+  if (const auto at = expected.find("PATH"); at != std::string::npos) {
+    expected.replace(at, 4, (folder.path() / "shenzhen.gif").string());
+  }
+  for (const bool city : {true, false}) {
+    SCOPED_TRACE(city ? "city query" : "code query");
+    boxes_.errors.clear();
+    city ? AskCity("shenzhen") : AskCode("755");
+    EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(expected)});
+    EXPECT_TRUE(Shown(city ? kCityResult : kCodeResult).empty());
+  }
+  // The window carries on.
+  AskCity("beijing");
+  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
+  EXPECT_TRUE(boxes_.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DamagedPicture,
+    ::testing::Values(Damaged{"not_a_gif",
+                              [](const ScratchFolder& program, const ScratchFolder&) {
+                                program.Write("shenzhen.gif", "not a picture");
+                              },
+                              "Invalid GIF signature.", false},
+                      Damaged{"bad_first_ends_it_before_a_good_second",
+                              [](const ScratchFolder& program, const ScratchFolder& pictures) {
+                                program.Write("shenzhen.gif", gif::kWrongVersion);
+                                pictures.Write("shenzhen.gif", gif::kGreen20x10);
+                              },
+                              "Invalid GIF signature.", false},
+                      Damaged{"bad_second_after_a_good_first",
+                              [](const ScratchFolder& program, const ScratchFolder& pictures) {
+                                program.Write("shenzhen.gif", gif::kGreen20x10);
+                                pictures.Write("shenzhen.gif", gif::kCutAfterSignature);
+                              },
+                              "Unable to read image data.", true},
+                      Damaged{"cannot_be_opened",
+                              [](const ScratchFolder& program, const ScratchFolder&) {
+                                std::filesystem::create_directory(program.path() / "shenzhen.gif");
+                              },
+                              "Cannot open file \"PATH\". file to open is a directory.", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
+  Create();
+  const std::string path = (program_.path() / "areacode.txt").string();
+  EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(
+                               "Cannot open file \"" + path + "\". No such file or directory.")});
+  EXPECT_FALSE(form_->isVisible());
+  Show();
+  EXPECT_EQ(form_->windowTitle(), "Kestrova 2009");
+  AskCity("beijing");
+  AskCode("10");
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+  EXPECT_EQ(boxes_.errors.size(), 1u);
+  EXPECT_TRUE(boxes_.messages.empty());
+}
+
+struct UnsafeName {
+  const char* name;
+  const char* code;        // the code to ask for
+  std::string_view entry;  // its directory line
+  const char* planted;     // where the picture lies that the name would reach
+};
+
+class NameOutsideTheFolders : public WindowTest,
+                              public ::testing::WithParamInterface<UnsafeName> {};
+
+TEST_P(NameOutsideTheFolders, GetsNoPictureAndNoError) {
+  const UnsafeName& row = GetParam();
+  std::filesystem::create_directories(program_.path() / "sub");
+  program_.Write(row.planted, gif::kGreen20x10);
+  Open(row.entry);
+  AskCode(row.code);
+  EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
+  EXPECT_TRUE(Picture("Image2").isNull());
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameOutsideTheFolders,
+    ::testing::Values(UnsafeName{"slash", "801", "X -- 0801 --- sub/city\n", "sub/city.gif"},
+                      UnsafeName{"backslash", "802", "X -- 0802 --- sub\\city\n", "sub\\city.gif"},
+                      UnsafeName{"dot", "803", "X -- 0803 --- .\n", "..gif"},
+                      UnsafeName{"dot_dot", "804", "X -- 0804 --- ..\n", "...gif"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, BannerAndAddressOpenThePublishersPage) {
+  Open();
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("http", &catcher, "Open");
+  QTest::mouseClick(Find<QWidget>("Image3"), Qt::LeftButton);
+  QTest::mouseClick(Find<QWidget>("Label8"), Qt::LeftButton);
+  QTest::mouseClick(Find<QWidget>("Label5"), Qt::LeftButton);  // the notice is no link
+  QDesktopServices::unsetUrlHandler("http");
+  const QUrl page("http://www.kestrova.example");
+  EXPECT_EQ(catcher.opened, (std::vector<QUrl>{page, page}));
+  EXPECT_EQ(Text("Label8"), page.host());
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
+// A directory in which every scan passes many lines before it ends, so the
+// window's hook processes events in the middle of it.
+std::string LongDirectory() {
+  std::string text = "Beijing -- 010 --- beijing\n";
+  for (int i = 0; i < 20 * EventPump::kCallsPerCheck; ++i) text += "Filler -- 0999 --- filler\n";
+  text += "Guangdong -- 0756 --- zhuhai\n";
+  return text;
+}
+
+class NestedQuery : public WindowTest {
+ protected:
+  // Starts outer, and inside its scan (from the first round of events) inner.
+  void Nest(const std::function<void()>& outer, const std::function<void()>& inner) {
+    const std::string directory = LongDirectory();
+    Open(directory);
+    form_->SetEventInterval(std::chrono::milliseconds(0));
+    QTimer::singleShot(0, form_.get(), [&] {
+      inner_ran_during_outer_ = outer_running_;
+      inner();
+    });
+    outer_running_ = true;
+    outer();
+    outer_running_ = false;
+  }
+  bool outer_running_ = false;
+  bool inner_ran_during_outer_ = false;
+};
+
+TEST_F(NestedQuery, InnerResultStaysWhenOuterFindsNothing) {
+  Nest([&] { AskCity("nowhere"); }, [&] { AskCity("beijing"); });
+  EXPECT_TRUE(inner_ran_during_outer_);
+  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
+  EXPECT_EQ(Text("Label2"), "The Area/City Code for Beijing");
+}
+
+TEST_F(NestedQuery, OuterResultReplacesInnerWhenOuterFinds) {
+  Nest([&] { AskCity("zhuhai"); }, [&] { AskCity("beijing"); });
+  EXPECT_TRUE(inner_ran_during_outer_);
+  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
+  EXPECT_EQ(Text("Label2"), "The Area/City Code for Zhuhai");
+  EXPECT_EQ(Text("Label4"), "756");
+}
+
+TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
+  Nest([&] { AskCode("756"); }, [&] { AskCity("beijing"); });
+  EXPECT_TRUE(inner_ran_during_outer_);
+  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
+  EXPECT_EQ(Text("Label2"), "The Area/City Code for Beijing");
+  EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
+  EXPECT_EQ(Text("Label9"), "Zhuhai");
+}
+
+}  // namespace
+
+#include "window_test.moc"
