@@ -11,6 +11,8 @@ packages=(
   # the Debian package and its checks: dpkg-shlibdeps, file, the desktop entry
   # and metainfo validators, and windres for the Windows resources
   dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
+  # the window's screenshot (tools/screenshot.sh) and start-up timing (bench/startup.sh)
+  xvfb xauth x11-utils imagemagick hyperfine time
 )
 
 missing=()
