@@ -13,6 +13,9 @@ packages=(
   dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
   # the window's screenshot (tools/screenshot.sh) and start-up timing (bench/startup.sh)
   xvfb xauth x11-utils imagemagick hyperfine time
+  # the sanitizer and fuzzing build (tools/test-all.sh, fuzz/): clang with its
+  # sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
