@@ -64,6 +64,9 @@ TForm1::TForm1(Boxes* boxes, const QString& program_folder, const QString& pictu
       program_folder_(program_folder),
       picture_folder_(picture_folder) {
   ui->setupUi(this);
+  // The banner is set here, not in the layout, whose loader would guess the
+  // format and so load every image plugin at start.
+  ui->Image3->setPixmap(LoadArtwork(QStringLiteral(":/resources/banner.png")));
   // The layout gives the captions' design sizes; the labels fit their text in
   // the fonts this system substitutes.
   for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
@@ -132,7 +135,8 @@ void TForm1::Button1Click() {
     return;
   }
   SetShown({ui->Label2, ui->Label3, ui->Label4, ui->Image1}, false);
-  const QueryOutcome outcome = FindByCityName(directory_, key, [this] { pump_(); });
+  EventPump pump(event_interval_);
+  const QueryOutcome outcome = FindByCityName(directory_, key, [&pump] { pump(); });
   if (outcome.kind != QueryOutcome::Found) return;
 
   SetCaption(ui->Label2, QStringLiteral("The Area/City Code for ") +
@@ -149,7 +153,8 @@ void TForm1::Button2Click() {
     return;
   }
   SetShown({ui->Label7, ui->Label9, ui->Image2}, false);
-  const QueryOutcome outcome = FindByAreaCode(directory_, key, [this] { pump_(); });
+  EventPump pump(event_interval_);
+  const QueryOutcome outcome = FindByAreaCode(directory_, key, [&pump] { pump(); });
   if (outcome.kind != QueryOutcome::Found) return;
 
   SetCaption(ui->Label9, FromBytes(DisplayName(outcome.entry.Name)));

@@ -6,7 +6,7 @@
 // controls, asks the directory core (directory/) for an answer and shows the
 // outcome; it does not catch errors itself. Every handler is entered through
 // RunHandler (platform.h), which shows what escapes it in the error box, as the
-// platform does for an unhandled error. The scans get an EventPump as their
+// platform does for an unhandled error. Each scan gets its own EventPump as its
 // between-lines hook, so a long scan keeps the window alive and a query can
 // start inside another: each keeps its own key and position, and the later one
 // to finish decides what its panel shows.
@@ -64,7 +64,7 @@ class TForm1 : public QWidget {
   void Label8Click();
 
   // How long a scan lets pass between two rounds of event processing. For tests.
-  void SetEventInterval(std::chrono::milliseconds interval) { pump_.SetInterval(interval); }
+  void SetEventInterval(std::chrono::milliseconds interval) { event_interval_ = interval; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,7 +83,7 @@ class TForm1 : public QWidget {
   QString program_folder_;
   QString picture_folder_;
   Directory directory_;
-  EventPump pump_;
+  std::chrono::milliseconds event_interval_ = EventPump::kDefaultInterval;
   QSize kept_size_;  // the size built from the layout; empty until then
 };
 

@@ -4,13 +4,15 @@
 #include <QElapsedTimer>
 #include <chrono>
 
-// The hook the window hands to the directory scans (a BetweenLines): it lets
+// The hook the window hands to a directory scan (a BetweenLines): it lets
 // waiting events run, so the window repaints and takes input during a long
-// scan, and a button can start another query inside a running one.
+// scan, and a button can start another query inside a running one. Each query
+// makes its own pump, so nested queries do not share one.
 //
 // Processing events costs far more than a scan spends on a line, so the pump
 // reads the clock only every kCallsPerCheck calls and processes events only
-// when interval has passed since it last did. With an interval of zero it
+// once interval has passed since it was made or last processed them: a scan
+// that ends sooner never stops for events. With an interval of zero it
 // processes them at every kCallsPerCheck-th call.
 class EventPump {
  public:
@@ -19,12 +21,17 @@ class EventPump {
 
   explicit EventPump(std::chrono::milliseconds interval = kDefaultInterval);
 
-  void operator()();
-
-  void SetInterval(std::chrono::milliseconds interval) { interval_ms_ = interval.count(); }
+  // Called after every line a scan passes, so the common path is a counter
+  // kept inline here; the clock and the events are out of line.
+  void operator()() {
+    if (++calls_ < kCallsPerCheck) return;
+    Check();
+  }
 
  private:
-  qint64 interval_ms_;
+  void Check();
+
+  const qint64 interval_ms_;
   int calls_ = 0;  // since the clock was last read
   QElapsedTimer since_events_;
 };

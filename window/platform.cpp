@@ -2,17 +2,63 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <exception>
+#include <map>
 
 #include "file_error.h"
 
 namespace {
 
 constexpr char kApplicationTitle[] = "Kestrova 2009";
+
+// The application icon, each of its sizes read from the resources only when
+// the platform first asks for it (X11 does as the window is shown; offscreen
+// never does). QIcon::addFile would read all four at start, and guessing their
+// format loads every image plugin, which together cost more start-up time
+// than building the rest of the window.
+class ApplicationIcon : public QIconEngine {
+ public:
+  QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+    // The smallest image at least as large as asked for, scaled down if need be.
+    int chosen = kSizes.back();
+    for (const int candidate : kSizes) {
+      if (candidate >= qMax(size.width(), size.height())) {
+        chosen = candidate;
+        break;
+      }
+    }
+    QPixmap& image = loaded_[chosen];
+    if (image.isNull())
+      image = LoadArtwork(QStringLiteral(":/resources/areacode-%1.png").arg(chosen));
+    if (image.size() == size || image.isNull()) return image;
+    return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+    const int side = qMin(qMin(size.width(), size.height()), kSizes.back());
+    return QSize(side, side);
+  }
+  QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+    QList<QSize> sizes;
+    for (const int side : kSizes) sizes.append(QSize(side, side));
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new ApplicationIcon(*this); }
+  QString key() const override { return QStringLiteral("ApplicationIcon"); }
+
+ private:
+  static inline const QList<int> kSizes = {16, 32, 48, 256};
+  std::map<int, QPixmap> loaded_;
+};
 
 // The platform's default style, less the icons it puts on dialog buttons.
 class PlainDialogButtonsStyle : public QProxyStyle {
@@ -56,12 +102,14 @@ void SetUpApplication(QApplication& application) {
   QApplication::setApplicationName(QStringLiteral("areacode"));
   QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
   QApplication::setApplicationVersion(QStringLiteral(AREACODE_VERSION));
-  QIcon icon;
-  for (const int size : {16, 32, 48, 256}) {
-    icon.addFile(QStringLiteral(":/resources/areacode-%1.png").arg(size), QSize(size, size));
-  }
-  QApplication::setWindowIcon(icon);
+  QApplication::setWindowIcon(QIcon(new ApplicationIcon));
   application.setStyle(new PlainDialogButtonsStyle);  // the application takes ownership
+}
+
+QPixmap LoadArtwork(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);  // PNG is built in: no plugin is loaded
+  return QPixmap::fromImage(reader.read());
 }
 
 void Boxes::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }

@@ -1,6 +1,7 @@
 #ifndef AREACODE_WINDOW_PLATFORM_H_
 #define AREACODE_WINDOW_PLATFORM_H_
 
+#include <QPixmap>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,10 @@ class QApplication;
 // and of every box), its version and icon, and a style whose dialog buttons
 // carry no icons, so the boxes look as plain as they should.
 void SetUpApplication(QApplication& application);
+
+// Reads one of the PNG pictures kept in the resources (":/resources/...")
+// without guessing its format; a null pixmap if it cannot be read.
+QPixmap LoadArtwork(const QString& path);
 
 // The standard message box and error box. Both are modal, captioned with the
 // application title, centred on the screen, with one "OK" that Enter and Esc
