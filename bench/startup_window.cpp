@@ -1,0 +1,17 @@
+// The window program as app/main.cpp starts it, on the shipped areacode.txt
+// beside this executable, ending at the window's first paint.
+
+#include <QApplication>
+
+#include "AreaCodeUnit.h"
+#include "platform.h"
+#include "quit_on_first_paint.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  SetUpApplication(application);
+  TForm1 Form1;
+  QuitOnFirstPaint quit(&Form1);
+  Form1.show();
+  return application.exec();
+}
