@@ -3,8 +3,6 @@
 // with keys taken from the same bytes. Every property below is checked against
 // an independent computation here, and a broken one aborts.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "entry.h"
 #include "file_error.h"
 #include "query.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -64,26 +63,11 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
-// The same file read from disk and from memory must give the same lines.
-std::string ScratchFile() {
-  char pattern[] = "/tmp/areacode-fuzz-XXXXXX";
-  const int fd = ::mkstemp(pattern);
-  Check(fd >= 0, "a scratch file can be made");
-  ::close(fd);
-  return pattern;
-}
-
-void WriteFile(const std::string& path, std::string_view bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  Check(file != nullptr, "the scratch file can be written");
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-}
-
 struct ParsedLine {
   std::string_view line;
   bool has_entry = false;
   DirectoryEntry entry;
+  std::string folded_code, folded_name;  // folded once, searched by every query
 };
 
 // Runs one query and checks its outcome against the parsed lines: Found only
@@ -103,8 +87,7 @@ std::size_t CheckQuery(const Directory& directory, const std::vector<ParsedLine>
   std::size_t passed_over = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].has_entry) continue;
-    const std::string_view field = by_city ? lines[i].entry.Name : lines[i].entry.Code;
-    if (Contains(Folded(field), wanted)) {
+    if (Contains(by_city ? lines[i].folded_name : lines[i].folded_code, wanted)) {
       Check(outcome.kind == QueryOutcome::Found, "an entry that contains the key is found");
       Check(outcome.entry.Code == lines[i].entry.Code && outcome.entry.Name == lines[i].entry.Name,
             "the first entry that contains the key is the one found");
@@ -124,14 +107,14 @@ std::size_t CheckQuery(const Directory& directory, const std::vector<ParsedLine>
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const std::string scratch = ScratchFile();
+  static const ScratchFile scratch("");
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   // Loading: from a file and from memory, both by the line-break rule.
-  WriteFile(scratch, text);
+  scratch.Write(text);
   Directory loaded;
   try {
-    loaded.LoadDirectory(scratch);
+    loaded.LoadDirectory(scratch.path());
   } catch (const FileError&) {
     Check(false, "a readable file loads");
   }
@@ -165,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view name_field = line.substr(line.find(" --- ") + 5);
     Check(entry->Name == TrimSpaces(name_field) && IsInside(entry->Name, name_field),
           "Name is everything after separator B, trimmed");
-    lines[i] = ParsedLine{line, true, *entry};
+    lines[i] = ParsedLine{line, true, *entry, Folded(entry->Code), Folded(entry->Name)};
   }
 
   // Queries with keys from the input: its first line as typed text, and for up

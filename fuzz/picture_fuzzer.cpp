@@ -4,20 +4,18 @@
 // exception, a crash, a hang, an allocation past libFuzzer's limit) fails, and
 // so does a broken property below, by abort().
 
-#include <unistd.h>
-
 #include <QImage>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "file_error.h"
 #include "gif_picture.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -27,31 +25,14 @@ void Check(bool holds, const char* what) {
   std::abort();
 }
 
-// One file, rewritten for every input; the name ends in .gif as a city
-// picture's does.
-std::string ScratchFile() {
-  char pattern[] = "/tmp/areacode-fuzz-XXXXXX.gif";
-  const int fd = ::mkstemps(pattern, 4);
-  Check(fd >= 0, "a scratch file can be made");
-  ::close(fd);
-  return pattern;
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  Check(file != nullptr, "the scratch file can be written");
-  if (size > 0) std::fwrite(data, 1, size, file);
-  std::fclose(file);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const std::string scratch = ScratchFile();
-  static const QString path = QString::fromStdString(scratch);
-  WriteFile(scratch, data, size);
-
+  static const ScratchFile scratch(".gif");
+  static const QString path = QString::fromStdString(scratch.path());
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  scratch.Write(bytes);
+
   const bool gif_signature = bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a";
   try {
     const QImage image = LoadGifPicture(path);
