@@ -5,6 +5,7 @@
 // so does a broken property below, by abort().
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,11 @@ void Check(bool holds, const char* what) {
   std::abort();
 }
 
+// The 16-bit little-endian number at offset at.
+int Le16(std::string_view bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -38,9 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const QImage image = LoadGifPicture(path);
     Check(gif_signature, "only a file that begins like a GIF gives an image");
     Check(!image.isNull() && image.width() > 0 && image.height() > 0, "an image is not empty");
-    // The logical screen's width and height are 16-bit numbers, and the
-    // image is no larger than it says.
-    Check(image.width() <= 65535 && image.height() <= 65535, "an image fits a GIF's screen");
+    // Bounded: the reader refuses what would pass its allocation limit.
+    Check(image.sizeInBytes() <= qsizetype{QImageReader::allocationLimit()} << 20,
+          "an image stays within the reader's allocation limit");
+    // A GIF with a logical screen gives an image of the screen's size; one that
+    // declares a zero width or height gets the extent of its first frame
+    // instead, which can pass 65535 (fuzz/regressions/picture/).
+    const int width = bytes.size() >= 10 ? Le16(bytes, 6) : 0;
+    const int height = bytes.size() >= 10 ? Le16(bytes, 8) : 0;
+    if (width > 0 && height > 0) {
+      Check(image.size() == QSize(width, height), "an image has its logical screen's size");
+    }
   } catch (const FileError& error) {
     const std::string_view text = error.what();
     if (!gif_signature) {

@@ -46,6 +46,14 @@ constexpr std::string_view kHugeDeclared =
     "\x00\xff\xff\xff\xff\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x0a\x4c\x98\x30"
     "\x61\xc2\x84\x09\x13\x26\x05\x00\x3b"sv;
 
+// Found by the picture fuzzer (fuzz/regressions/picture/): a logical screen of
+// 0 x 6 and a frame whose left edge lies at 65280. With no screen width the
+// reader makes the image as wide as the frame reaches, 76799 pixels.
+constexpr std::string_view kZeroWidthScreen =
+    "\x47\x49\x46\x38\x39\x61\x00\x00\x06\x00\x91\x00\x00\xff\x00\x00\x00\xff\x00\x00"
+    "\x00\xff\xff\xff\xff\x2c\x00\xff\xff\xff\xff\x2c\x00\x00\x00\x00\x08\x00\x06\x00"
+    "\x00\x02\x1c\x44\xa8\x11"sv;
+
 // gif::kRed200x30 cut in the middle of its image data.
 const std::string_view kCutInImageData = gif::kRed200x30.substr(0, 60);
 
@@ -155,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
             [](const ScratchFolder& program) { program.Write("shenzhen.gif", kCutInImageData); },
             "",
             {200, 30}},
+        PictureCase{
+            "zero_width_screen_frame_past_65535",
+            [](const ScratchFolder& program) { program.Write("shenzhen.gif", kZeroWidthScreen); },
+            "",
+            {76799, 6}},
         PictureCase{"dangling_symbolic_link",
                     [](const ScratchFolder& program) {
                       std::filesystem::create_symlink(program.path() / "gone.gif",
