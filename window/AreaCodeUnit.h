@@ -35,7 +35,8 @@ class TForm1 : public QWidget {
   // program_folder/areacode.txt; a directory that cannot be read is reported in
   // boxes' error box before the constructor returns, and the window then works
   // on an empty directory. City pictures are looked for in program_folder, then
-  // in picture_folder. Tests pass their own boxes and folders.
+  // in picture_folder. boxes nullptr means the standard ones; tests pass their
+  // own boxes and folders.
   explicit TForm1(Boxes* boxes = nullptr, const QString& program_folder = DefaultProgramFolder(),
                   const QString& picture_folder = DefaultPictureFolder(),
                   QWidget* parent = nullptr);
