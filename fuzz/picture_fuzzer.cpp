@@ -33,6 +33,15 @@ int Le16(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
+// The reader's allocation limit is lowered from Qt's 128 MB to 16 MB, so that a
+// run spends its time in the decoder's paths rather than in filling images of a
+// hundred megabytes; the refusal at the program's own limit (a GIF of 65535 x
+// 65535) is tested in tests/bad_picture_test.cpp.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  QImageReader::setAllocationLimit(16);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const ScratchFile scratch(".gif");
   static const QString path = QString::fromStdString(scratch.path());

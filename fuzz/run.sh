@@ -7,9 +7,10 @@
 # TARGET is directory, normalise or picture (default: every target built in
 # DIR). Each run starts from the seed corpus in fuzz/corpus/TARGET and the
 # inputs that once broke something in fuzz/regressions/TARGET; the inputs it
-# finds go to WORK/TARGET/corpus (kept between runs; the repository's seeds
-# are never written) and a crashing input to WORK/TARGET/. SECONDS=0 replays
-# the seeds and regressions once each, and nothing more.
+# finds go to WORK/TARGET/corpus (WORK defaults to DIR/../fuzz-work; kept
+# between runs; the repository's seeds are never written) and a crashing input
+# to WORK/TARGET/. SECONDS=0 replays the seeds and regressions once each, and
+# nothing more.
 #
 # DIR defaults to build/asan/bin, built by tools/test-all.sh or by
 #   cmake -S . -B build/asan -DCMAKE_CXX_COMPILER=clang++-14 -DAREACODE_FUZZ=ON \
