@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
@@ -9,6 +11,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOption>
 #include <exception>
 #include <map>
 
@@ -60,13 +63,28 @@ class ApplicationIcon : public QIconEngine {
   std::map<int, QPixmap> loaded_;
 };
 
-// The platform's default style, less the icons it puts on dialog buttons.
-class PlainDialogButtonsStyle : public QProxyStyle {
+// The platform's default style, less the icons it puts on dialog buttons, and
+// with group boxes framed by a plain etched line. The default style draws that
+// frame from a picture whose format it guesses, which loads every image plugin
+// at the window's first paint.
+class WindowStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returned) const override {
     if (hint == QStyle::SH_DialogButtonBox_ButtonsHaveIcons) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == QStyle::PE_FrameGroupBox) {
+      // Below the title, where the default style puts its frame too.
+      const int title = qMax(pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, option, widget),
+                             option->fontMetrics.height());
+      qDrawShadeRect(painter, option->rect.adjusted(0, title + 3, 0, 0), option->palette, true, 1,
+                     0);
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 };
 
@@ -103,7 +121,7 @@ void SetUpApplication(QApplication& application) {
   QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
   QApplication::setApplicationVersion(QStringLiteral(AREACODE_VERSION));
   QApplication::setWindowIcon(QIcon(new ApplicationIcon));
-  application.setStyle(new PlainDialogButtonsStyle);  // the application takes ownership
+  application.setStyle(new WindowStyle);  // the application takes ownership
 }
 
 QPixmap LoadArtwork(const QString& path) {

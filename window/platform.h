@@ -13,7 +13,8 @@ class QApplication;
 
 // Gives the application its title ("Kestrova 2009", the caption of the window
 // and of every box), its version and icon, and a style whose dialog buttons
-// carry no icons, so the boxes look as plain as they should.
+// carry no icons, so the boxes look as plain as they should, and whose group
+// boxes have a plain etched frame.
 void SetUpApplication(QApplication& application);
 
 // Reads one of the PNG pictures kept in the resources (":/resources/...")
