@@ -48,6 +48,10 @@ if ((${#targets[@]} == 0)); then
   exit 1
 fi
 
+# The targets rewrite one scratch file per input: in memory, and removed here.
+scratch=$(mktemp -d -p /dev/shm areacode-fuzz-XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
 for target in "${targets[@]}"; do
   target=${target%_fuzzer}
   fuzzer=$bin/${target}_fuzzer
@@ -72,11 +76,11 @@ for target in "${targets[@]}"; do
   if ((seconds == 0)); then
     # Every seed and regression input once; the work corpus is left out.
     status=0
-    "$fuzzer" "${options[@]}" -runs=0 "${inputs[@]}" >"$log" 2>&1 || status=$?
+    TMPDIR=$scratch "$fuzzer" "${options[@]}" -runs=0 "${inputs[@]}" >"$log" 2>&1 || status=$?
   else
     status=0
-    "$fuzzer" "${options[@]}" -max_total_time="$seconds" "$work/$target/corpus" "${inputs[@]}" \
-      >"$log" 2>&1 || status=$?
+    TMPDIR=$scratch "$fuzzer" "${options[@]}" -max_total_time="$seconds" \
+      "$work/$target/corpus" "${inputs[@]}" >"$log" 2>&1 || status=$?
   fi
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   if ((status != 0)); then

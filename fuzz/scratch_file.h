@@ -10,14 +10,20 @@
 #include <string_view>
 
 // One file that a fuzz target rewrites with every input, so the code under test
-// reads a real file. It lives in /dev/shm where there is one: a disk file that
-// is truncated and rewritten tens of thousands of times a minute is flushed to
-// disk on every close, which would make the disk, not the code, the bottleneck.
+// reads a real file. It lives in $TMPDIR when that is set (fuzz/run.sh points
+// it at a folder in /dev/shm that it removes afterwards, since libFuzzer may end
+// without running destructors), else in /dev/shm where there is one: a disk
+// file that is truncated and rewritten tens of thousands of times a minute is
+// flushed to disk on every close, which would make the disk, not the code, the
+// bottleneck.
 class ScratchFile {
  public:
   // suffix is kept at the end of the name (".gif").
   explicit ScratchFile(const std::string& suffix) {
-    const char* folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    const char* folder = std::getenv("TMPDIR");
+    if (folder == nullptr || *folder == '\0') {
+      folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    }
     std::string pattern = std::string(folder) + "/areacode-fuzz-XXXXXX" + suffix;
     const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
     if (fd < 0) Fail("cannot make a scratch file");
