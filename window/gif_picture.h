@@ -5,7 +5,9 @@
 #include <QString>
 
 // Reads the first frame of the GIF file at path, at the size of the GIF's
-// logical screen; a GIF with a transparent colour gives an image with alpha.
+// logical screen, or larger when the frame reaches past that screen (the
+// reader then grows the image to hold it, within its allocation limit); a GIF
+// with a transparent colour gives an image with alpha.
 // Throws FileError:
 //  - "Cannot open file "<path>". <system message>" when the file cannot be opened;
 //  - "Invalid GIF signature" when it does not begin with "GIF87a" or "GIF89a"
