@@ -11,8 +11,8 @@ packages=(
   # the Debian package and its checks: dpkg-shlibdeps, file, the desktop entry
   # and metainfo validators, and windres for the Windows resources
   dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
-  # the window's screenshot (tools/screenshot.sh) and start-up timing (bench/startup.sh)
-  xvfb xauth x11-utils imagemagick time
+  # the window's screenshot (tools/screenshot.sh) and the whole-process timings (bench/*.sh)
+  xvfb xauth x11-utils imagemagick time hyperfine
   # the sanitizer and fuzzing build (tools/test-all.sh, fuzz/): clang with its
   # sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports
   clang-14 libclang-rt-14-dev llvm-14

@@ -120,6 +120,9 @@ void SetUpApplication(QApplication& application) {
   QApplication::setApplicationName(QStringLiteral("areacode"));
   QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
   QApplication::setApplicationVersion(QStringLiteral(AREACODE_VERSION));
+  // Ties the running window to its menu entry (and so its icon) where the
+  // desktop matches the two by name, as Wayland's do.
+  QGuiApplication::setDesktopFileName(QStringLiteral("areacode"));
   QApplication::setWindowIcon(QIcon(new ApplicationIcon));
   application.setStyle(new WindowStyle);  // the application takes ownership
 }
