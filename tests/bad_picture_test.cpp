@@ -23,21 +23,12 @@
 #include <string_view>
 #include <vector>
 
-#include "AreaCodeUnit.h"
 #include "gif_fixtures.h"
-#include "platform.h"
-#include "test_files.h"
+#include "window_driver.h"
 
 namespace {
 
 using namespace std::literals;
-
-class RecordingBoxes : public Boxes {
- public:
-  void ShowMessage(const QString& text) override { messages.push_back(text); }
-  void ShowError(const QString& text) override { errors.push_back(text); }
-  std::vector<QString> messages, errors;
-};
 
 // A GIF whose logical screen and only frame both declare 65535 x 65535 pixels
 // (16 GiB as 32-bit pixels), with 16 pixels' worth of data.
@@ -57,22 +48,8 @@ constexpr std::string_view kZeroWidthScreen =
 // gif::kRed200x30 cut in the middle of its image data.
 const std::string_view kCutInImageData = gif::kRed200x30.substr(0, 60);
 
-class BadPictureTest : public ::testing::Test {
+class BadPictureTest : public WindowDriver {
  protected:
-  void Open(std::string_view directory) {
-    program_.Write("areacode.txt", directory);
-    form_ = std::make_unique<TForm1>(&boxes_, QString::fromStdString(program_.path()),
-                                     QString::fromStdString(pictures_.path()));
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  }
-
-  template <typename Control>
-  Control* Find(const char* name) {
-    auto* control = form_->findChild<Control*>(QString::fromLatin1(name));
-    if (!control) ADD_FAILURE() << "no control " << name;
-    return control;
-  }
   void Ask(bool city, const QString& text) {
     Find<QLineEdit>(city ? "Edit1" : "Edit2")->setText(text);
     QTest::mouseClick(Find<QPushButton>(city ? "Button1" : "Button2"), Qt::LeftButton);
@@ -93,11 +70,6 @@ class BadPictureTest : public ::testing::Test {
     const QImage image = Find<QLabel>(city ? "Image1" : "Image2")->pixmap().toImage();
     return image.isNull() ? QSize() : image.size();
   }
-
-  ScratchFolder program_;
-  ScratchFolder pictures_;
-  RecordingBoxes boxes_;
-  std::unique_ptr<TForm1> form_;
 };
 
 constexpr std::string_view kDirectory =

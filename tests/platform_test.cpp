@@ -17,16 +17,9 @@
 #include <vector>
 
 #include "file_error.h"
+#include "window_driver.h"
 
 namespace {
-
-// Boxes that remember what they were asked to show.
-class RecordingBoxes : public Boxes {
- public:
-  void ShowMessage(const QString& text) override { messages.push_back(text); }
-  void ShowError(const QString& text) override { errors.push_back(text); }
-  std::vector<QString> messages, errors;
-};
 
 TEST(Application, HasTheTitleVersionAndIcon) {
   EXPECT_EQ(QApplication::applicationDisplayName(), "Kestrova 2009");

@@ -26,20 +26,10 @@
 #include <string_view>
 #include <vector>
 
-#include "AreaCodeUnit.h"
 #include "gif_fixtures.h"
-#include "platform.h"
-#include "test_files.h"
+#include "window_driver.h"
 
 namespace {
-
-// Boxes that remember what they were asked to show.
-class RecordingBoxes : public Boxes {
- public:
-  void ShowMessage(const QString& text) override { messages.push_back(text); }
-  void ShowError(const QString& text) override { errors.push_back(text); }
-  std::vector<QString> messages, errors;
-};
 
 // Receives the addresses the window asks the desktop to open.
 class UrlCatcher : public QObject {
@@ -62,28 +52,9 @@ constexpr std::string_view kDirectory =
 const std::vector<const char*> kCityResult = {"Label2", "Label3", "Label4", "Image1"};
 const std::vector<const char*> kCodeResult = {"Label7", "Label9", "Image2"};
 
-QString Folder(const ScratchFolder& folder) { return QString::fromStdString(folder.path()); }
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowDriver {
  protected:
-  // Writes the directory beside the "program" and opens the window on it.
-  void Open(std::string_view directory = kDirectory) {
-    program_.Write("areacode.txt", directory);
-    Create();
-    Show();
-  }
-  void Create() { form_ = std::make_unique<TForm1>(&boxes_, Folder(program_), Folder(pictures_)); }
-  void Show() {
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  }
-
-  template <typename Control>
-  Control* Find(const char* name) {
-    auto* control = form_->findChild<Control*>(QString::fromLatin1(name));
-    if (!control) ADD_FAILURE() << "no control " << name;
-    return control;
-  }
+  void Open(std::string_view directory = kDirectory) { WindowDriver::Open(directory); }
   QLabel* Label(const char* name) { return Find<QLabel>(name); }
   QString Text(const char* label) { return Label(label)->text(); }
 
@@ -121,11 +92,6 @@ class WindowTest : public ::testing::Test {
     const QImage drawn = form_->grab().toImage();
     return drawn.pixelColor(Find<QWidget>(control)->mapTo(form_.get(), offset));
   }
-
-  ScratchFolder program_;   // the executable's folder: areacode.txt and first pictures
-  ScratchFolder pictures_;  // the second picture folder
-  RecordingBoxes boxes_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(WindowTest, CaptionIsTheApplicationTitle) {

@@ -1,0 +1,59 @@
+#ifndef AREACODE_TESTS_WINDOW_DRIVER_H_
+#define AREACODE_TESTS_WINDOW_DRIVER_H_
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "AreaCodeUnit.h"
+#include "platform.h"
+#include "test_files.h"
+
+// Boxes that remember what they were asked to show, so no test waits on a
+// modal dialog.
+class RecordingBoxes : public Boxes {
+ public:
+  void ShowMessage(const QString& text) override { messages.push_back(text); }
+  void ShowError(const QString& text) override { errors.push_back(text); }
+  std::vector<QString> messages, errors;
+};
+
+// A window on folders of the test's own, with recording boxes: the program's
+// folder (areacode.txt and the first pictures) and the second picture folder.
+class WindowDriver : public ::testing::Test {
+ protected:
+  // Writes the directory beside the "program" and opens the window on it.
+  void Open(std::string_view directory) {
+    program_.Write("areacode.txt", directory);
+    Create();
+    Show();
+  }
+  void Create() {
+    form_ = std::make_unique<TForm1>(&boxes_, QString::fromStdString(program_.path()),
+                                     QString::fromStdString(pictures_.path()));
+  }
+  void Show() {
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  // The window's control of that object name; a failure when there is none.
+  template <typename Control>
+  Control* Find(const char* name) {
+    auto* control = form_->findChild<Control*>(QString::fromLatin1(name));
+    if (!control) ADD_FAILURE() << "no control " << name;
+    return control;
+  }
+
+  ScratchFolder program_;
+  ScratchFolder pictures_;
+  RecordingBoxes boxes_;
+  std::unique_ptr<TForm1> form_;
+};
+
+#endif  // AREACODE_TESTS_WINDOW_DRIVER_H_
