@@ -258,13 +258,15 @@ TEST(ShippedDirectory, EveryAliasReachesThePlaceItMeans) {
   }
 }
 
-// Prefectures that took a neighbour's code, renamed places, and retired codes.
+// Prefectures that took a neighbour's code, places that became part of another
+// city and dial its code, renamed places, and retired codes.
 TEST(ShippedDirectory, HoldsTodaysCodesAndNames) {
   const std::map<std::string_view, std::string_view> city_codes{
       {"xianyang", "29"}, {"tieling", "24"},  {"fushun", "24"},    {"meishan", "28"},
       {"ziyang", "28"},   {"zunyi", "851"},   {"anshun", "851"},   {"bozhou", "558"},
       {"hezhou", "774"},  {"zhuzhou", "731"}, {"xiangtan", "731"}, {"xiangyang", "710"},
       {"puer", "879"},    {"sansha", "898"},  {"danzhou", "898"},  {"jiayuguan", "937"},
+      {"chaohu", "551"},  {"laiwu", "531"},
   };
   for (const auto& [city, code] : city_codes) {
     const auto outcome = FindCity(city);
@@ -272,7 +274,7 @@ TEST(ShippedDirectory, HoldsTodaysCodesAndNames) {
     EXPECT_EQ(outcome.entry.Name, city);
     EXPECT_EQ(outcome.entry.Code, code) << city;
   }
-  for (const std::string_view gone : {"laiwu", "chaohu", "xiangfan", "simao"}) {
+  for (const std::string_view gone : {"xiangfan", "simao"}) {
     EXPECT_EQ(FindCity(gone).kind, QueryOutcome::NotFound) << gone;
   }
   for (const std::string_view retired : {"634", "565", "410", "413", "852", "853", "733", "732"}) {
