@@ -1,12 +1,14 @@
 #include <QApplication>
 
-#include "AreaCodeUnit.h"
-#include "platform.h"
+#include "application.h"
+#include "form_widget.h"
 
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+int main(int /*argc*/, char* argv[]) {
+  // The program reads no command-line arguments, Qt's own options included.
+  int no_arguments = 1;
+  QApplication application(no_arguments, argv);
   SetUpApplication(application);
-  TForm1 Form1;
+  FormWidget Form1;
   Form1.show();
   return application.exec();
 }

@@ -3,14 +3,14 @@
 
 #include <QApplication>
 
-#include "AreaCodeUnit.h"
-#include "platform.h"
+#include "application.h"
+#include "form_widget.h"
 #include "quit_on_first_paint.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   SetUpApplication(application);
-  TForm1 Form1;
+  FormWidget Form1;
   QuitOnFirstPaint quit(&Form1);
   Form1.show();
   return application.exec();

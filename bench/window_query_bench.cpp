@@ -21,9 +21,10 @@
 #include <memory>
 #include <string>
 
-#include "AreaCodeUnit.h"
+#include "boxes.h"
 #include "directory.h"
-#include "platform.h"
+#include "application.h"
+#include "form_widget.h"
 #include "query.h"
 #include "synthetic_directory.h"
 
@@ -42,14 +43,15 @@ struct Setup {
     const std::string path = folder.filePath("areacode.txt").toStdString();
     std::ofstream(path, std::ios::binary) << SyntheticDirectory(lines);
     directory.LoadDirectory(path);
-    form = std::make_unique<TForm1>(&boxes, folder.path(), folder.filePath("pictures"));
+    form = std::make_unique<FormWidget>(&boxes, folder.path().toStdString(),
+                                        folder.filePath("pictures").toStdString());
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) std::abort();
   }
   QTemporaryDir folder;
   Directory directory;
   SilentBoxes boxes;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<FormWidget> form;
 };
 
 Setup& SetupFor(const benchmark::State& state) {
@@ -63,7 +65,7 @@ Setup& SetupFor(const benchmark::State& state) {
 // benchmark asks; fails the run when the query does not find the last line.
 void PressButton(benchmark::State& state, const char* edit, const char* button,
                  const char* value_label, const std::string& text) {
-  TForm1& form = *SetupFor(state).form;
+  FormWidget& form = *SetupFor(state).form;
   form.findChild<QLineEdit*>(edit)->setText(QString::fromStdString(text));
   auto* pressed = form.findChild<QPushButton*>(button);
   for (auto _ : state) pressed->click();
@@ -82,9 +84,9 @@ void BM_CityWindowQuery(benchmark::State& state) {
 
 // The window's query with events held back: what calling the hook alone costs.
 void BM_CityWindowQueryNoEvents(benchmark::State& state) {
-  SetupFor(state).form->SetEventInterval(std::chrono::hours(1));
+  SetupFor(state).form->Form().SetEventInterval(std::chrono::hours(1));
   PressButton(state, "Edit1", "Button1", "Label4", LastName());
-  SetupFor(state).form->SetEventInterval(EventPump::kDefaultInterval);
+  SetupFor(state).form->Form().SetEventInterval(EventPump::kDefaultInterval);
 }
 
 void BM_CodeScanEmptyHook(benchmark::State& state) {

@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "file_error.h"
+#include "file_system.h"
 
 namespace {
 
@@ -184,14 +184,4 @@ std::string_view Directory::Line(std::size_t i) const {
   return std::string_view(text_.get() + start, stop - start);
 }
 
-std::string DirectoryPath() {
-  std::string folder;
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
-    folder.assign(buffer, static_cast<std::size_t>(length));
-    const auto slash = folder.rfind('/');
-    folder.resize(slash == std::string::npos ? 0 : slash);
-  }
-  return folder.empty() ? std::string("areacode.txt") : folder + "/areacode.txt";
-}
+std::string DirectoryPath() { return JoinPath(ExecutableFolder(), "areacode.txt"); }

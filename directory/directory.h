@@ -106,8 +106,8 @@ class Directory::LineIterator {
   std::string_view line_;
 };
 
-// The full path of "areacode.txt" in the folder of the running executable, with
-// links resolved. Gives just "areacode.txt" if the executable cannot be located.
+// The full path of "areacode.txt" in the folder of the running executable (see
+// ExecutableFolder); just "areacode.txt" if the executable cannot be located.
 std::string DirectoryPath();
 
 #endif  // AREACODE_DIRECTORY_DIRECTORY_H_

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const ScratchFile scratch(".gif");
-  static const QString path = QString::fromStdString(scratch.path());
+  static const std::string path = scratch.path();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   scratch.Write(bytes);
 

@@ -88,7 +88,7 @@ struct PictureCase {
 
 class BadPicture : public BadPictureTest, public ::testing::WithParamInterface<PictureCase> {};
 
-TEST_P(BadPicture, GivesItsOneReactionOnBothPanels) {
+TEST_P(BadPicture, ReactsOnBothPanels) {
   const PictureCase& row = GetParam();
   row.make(program_);
   Open(kDirectory);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             {200, 30}},
         PictureCase{
-            "zero_width_screen_frame_past_65535",
+            "zero_width_screen",
             [](const ScratchFolder& program) { program.Write("shenzhen.gif", kZeroWidthScreen); },
             "",
             {76799, 6}},

@@ -18,8 +18,6 @@
 
 namespace {
 
-QString ToQString(const std::string& path) { return QString::fromStdString(path); }
-
 struct GoodPicture {
   const char* name;
   std::string_view bytes;
@@ -33,7 +31,7 @@ class GifPictureReads : public ::testing::TestWithParam<GoodPicture> {};
 TEST_P(GifPictureReads, GivesFirstFrameAtItsOwnSize) {
   const GoodPicture& picture = GetParam();
   ScratchFolder folder;
-  const QImage image = LoadGifPicture(ToQString(folder.Write("city.gif", picture.bytes)));
+  const QImage image = LoadGifPicture(folder.Write("city.gif", picture.bytes));
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), picture.size);
   EXPECT_EQ(image.pixelColor(picture.probe), picture.colour);
@@ -47,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodPicture{
             "transparent_half", gif::kHalfTransparent8x4, {8, 4}, {1, 1}, QColor(0, 0, 0, 0)},
         GoodPicture{"opaque_half", gif::kHalfTransparent8x4, {8, 4}, {6, 2}, Qt::blue},
-        GoodPicture{"animation_shows_its_first_frame",
+        GoodPicture{"animation",
                     gif::kAnimatedRedThenGreen,
                     {4, 4},
                     {0, 0},
@@ -57,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GifPicture, TransparencyGivesAnImageWithAlpha) {
   ScratchFolder folder;
   const QImage image =
-      LoadGifPicture(ToQString(folder.Write("city.gif", gif::kHalfTransparent8x4)));
+      LoadGifPicture(folder.Write("city.gif", gif::kHalfTransparent8x4));
   EXPECT_TRUE(image.hasAlphaChannel());
 }
 
@@ -71,14 +69,14 @@ struct BadPicture {
 
 class GifPictureFails : public ::testing::TestWithParam<BadPicture> {};
 
-TEST_P(GifPictureFails, WithTheReadersOrTheSystemsMessage) {
+TEST_P(GifPictureFails, WithItsMessage) {
   const BadPicture& picture = GetParam();
   ScratchFolder folder;
   const std::string path = picture.make(folder);
   std::string expected = picture.message;
   if (const auto at = expected.find("PATH"); at != std::string::npos) expected.replace(at, 4, path);
   try {
-    LoadGifPicture(ToQString(path));
+    LoadGifPicture(path);
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.what(), expected);
@@ -97,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::filesystem::create_directory(folder.path() / "city.gif");
                                    return (folder.path() / "city.gif").string();
                                  },
-                                 "Cannot open file \"PATH\". file to open is a directory"},
+                                 "Cannot open file \"PATH\". Is a directory"},
                       BadPicture{
                           "empty",
                           [](const ScratchFolder& folder) { return folder.Write("city.gif", ""); },

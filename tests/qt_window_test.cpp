@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -130,17 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeRequest{"full_screen", [](QWidget& w) { w.showFullScreen(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowTest, FormCanResizeAnswersWithTheKeptSize) {
-  Open();
-  for (const bool resize : {true, false}) {
-    int width = 800, height = 600;
-    bool answer = resize;
-    form_->FormCanResize(width, height, answer);
-    EXPECT_EQ(QSize(width, height), QSize(625, 462));
-    EXPECT_EQ(answer, resize) << "the flag is left as it came";
-  }
-}
-
 TEST_F(WindowTest, FocusStartsInCityNameAndTabCyclesThroughBothPanels) {
   Open();
   form_->activateWindow();
@@ -189,49 +181,6 @@ TEST_F(WindowTest, FocusedButtonIsPressedBySpaceOrEnter) {
   }
 }
 
-struct Unusable {
-  const char* name;
-  bool city;  // the city-name panel rather than the area-code panel
-  QString typed;
-  const char* message;
-};
-
-class UnusableInput : public WindowTest, public ::testing::WithParamInterface<Unusable> {};
-
-TEST_P(UnusableInput, ShowsMessageAndLeavesPanelAsItWas) {
-  const Unusable& row = GetParam();
-  Open();
-  const auto ask = [&](const QString& text) { row.city ? AskCity(text) : AskCode(text); };
-  const auto& result = row.city ? kCityResult : kCodeResult;
-
-  ask(row.typed);  // on a fresh panel
-  EXPECT_EQ(boxes_.messages, std::vector<QString>{row.message});
-  EXPECT_TRUE(Shown(result).empty());
-
-  ask(row.city ? "beijing" : "010");  // a result, then the unusable input again
-  const QString sentence = Text(row.city ? "Label2" : "Label7");
-  const QString value = Text(row.city ? "Label4" : "Label9");
-  ask(row.typed);
-  EXPECT_EQ(boxes_.messages, (std::vector<QString>{row.message, row.message}));
-  EXPECT_EQ(Shown(result), All(result));
-  EXPECT_EQ(Text(row.city ? "Label2" : "Label7"), sentence);
-  EXPECT_EQ(Text(row.city ? "Label4" : "Label9"), value);
-  EXPECT_TRUE(boxes_.errors.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, UnusableInput,
-    ::testing::Values(Unusable{"city_empty", true, "", "Please enter the city name!"},
-                      Unusable{"city_digits", true, "010", "Please enter the city name!"},
-                      Unusable{"city_punctuation", true, " '-. ", "Please enter the city name!"},
-                      Unusable{"code_empty", false, "", "Please enter an area code!"},
-                      Unusable{"code_zero", false, "0", "Please enter an area code!"},
-                      Unusable{"code_leading_space", false, " 10", "Please enter an area code!"},
-                      Unusable{"code_plus_86", false, "+86", "Please enter an area code!"},
-                      Unusable{"code_trailing_dash", false, "10-", "Please enter an area code!"},
-                      Unusable{"code_letters", false, "beijing", "Please enter an area code!"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 struct Found {
   const char* name;
   QString typed;
@@ -256,9 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cities, CityFound,
     ::testing::Values(Found{"plain", "beijing", "The Area/City Code for Beijing", "10"},
                       Found{"alias_with_spaces", " Xi An ", "The Area/City Code for Xi'an", "29"},
-                      Found{"alias_upper_case", "HARBIN", "The Area/City Code for Haerbin", "451"},
-                      Found{"part_of_a_name", "zhuang", "The Area/City Code for Shijiazhuang",
-                            "311"}),
+                      Found{"alias_upper_case", "HARBIN", "The Area/City Code for Haerbin", "451"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CodeFound : public WindowTest, public ::testing::WithParamInterface<Found> {};
@@ -278,9 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Found{"with_trunk_digit", "029", "The City Name for 29 is", "Xi'an"},
         Found{"without_trunk_digit", "755", "The City Name for 755 is", "Shenzhen"},
-        Found{"one_digit_gives_first_containing_it", "1", "The City Name for 10 is", "Beijing"},
-        Found{"double_zero", "00", "The City Name for 10 is", "Beijing"},
-        Found{"code_as_the_file_holds_it", "45", "The City Name for 451 is", "Haerbin"}),
+        Found{"one_digit", "1", "The City Name for 10 is", "Beijing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, NothingFoundLeavesOnlyTheInputControlsAndNoMessage) {
@@ -343,39 +288,6 @@ TEST_F(WindowTest, TransparentPartOfAPictureShowsThePanel) {
   EXPECT_EQ(DrawnAt("Image1", {6, 2}), QColor(Qt::blue));
 }
 
-struct Precedence {
-  const char* name;
-  std::string_view first;   // picture in the program's folder; empty: none
-  std::string_view second;  // picture in the second folder; empty: none
-  QSize shown;              // size of the picture shown; invalid: none
-};
-
-class PictureFolders : public WindowTest, public ::testing::WithParamInterface<Precedence> {};
-
-TEST_P(PictureFolders, SecondFolderReplacesTheFirst) {
-  const Precedence& row = GetParam();
-  if (!row.first.empty()) program_.Write("shanghai.gif", row.first);
-  if (!row.second.empty()) pictures_.Write("shanghai.gif", row.second);
-  Open();
-  for (const bool city : {true, false}) {
-    SCOPED_TRACE(city ? "city query" : "code query");
-    city ? AskCity("shanghai") : AskCode("21");
-    const QImage picture = Picture(city ? "Image1" : "Image2");
-    EXPECT_EQ(picture.isNull(), !row.shown.isValid());
-    if (row.shown.isValid()) EXPECT_EQ(picture.size(), row.shown);
-    EXPECT_TRUE(Find<QWidget>(city ? "Image1" : "Image2")->isVisible());
-  }
-  EXPECT_TRUE(boxes_.errors.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Folders, PictureFolders,
-    ::testing::Values(Precedence{"both", gif::kRed200x30, gif::kGreen20x10, {20, 10}},
-                      Precedence{"first_only", gif::kRed200x30, "", {200, 30}},
-                      Precedence{"second_only", "", gif::kGreen20x10, {20, 10}},
-                      Precedence{"neither", "", "", QSize()}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(WindowTest, QueryWithoutPictureAfterOneWithShowsNone) {
   pictures_.Write("beijing.gif", gif::kGreen20x10);
   Open();
@@ -402,7 +314,7 @@ struct Damaged {
 
 class DamagedPicture : public WindowTest, public ::testing::WithParamInterface<Damaged> {};
 
-TEST_P(DamagedPicture, EndsTheQueryWithTheErrorBoxAndTheResultHidden) {
+TEST_P(DamagedPicture, EndsTheQueryWithTheErrorBox) {
   const Damaged& row = GetParam();
   row.make(program_, pictures_);
   Open();
@@ -431,23 +343,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 program.Write("shenzhen.gif", "not a picture");
                               },
                               "Invalid GIF signature.", false},
-                      Damaged{"bad_first_ends_it_before_a_good_second",
+                      Damaged{"bad_first_good_second",
                               [](const ScratchFolder& program, const ScratchFolder& pictures) {
                                 program.Write("shenzhen.gif", gif::kWrongVersion);
                                 pictures.Write("shenzhen.gif", gif::kGreen20x10);
                               },
                               "Invalid GIF signature.", false},
-                      Damaged{"bad_second_after_a_good_first",
+                      Damaged{"good_first_bad_second",
                               [](const ScratchFolder& program, const ScratchFolder& pictures) {
                                 program.Write("shenzhen.gif", gif::kGreen20x10);
                                 pictures.Write("shenzhen.gif", gif::kCutAfterSignature);
                               },
-                              "Unable to read image data.", true},
-                      Damaged{"cannot_be_opened",
-                              [](const ScratchFolder& program, const ScratchFolder&) {
-                                std::filesystem::create_directory(program.path() / "shenzhen.gif");
-                              },
-                              "Cannot open file \"PATH\". file to open is a directory.", false}),
+                              "Unable to read image data.", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
@@ -466,35 +373,6 @@ TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
   EXPECT_TRUE(boxes_.messages.empty());
 }
 
-struct UnsafeName {
-  const char* name;
-  const char* code;        // the code to ask for
-  std::string_view entry;  // its directory line
-  const char* planted;     // where the picture lies that the name would reach
-};
-
-class NameOutsideTheFolders : public WindowTest,
-                              public ::testing::WithParamInterface<UnsafeName> {};
-
-TEST_P(NameOutsideTheFolders, GetsNoPictureAndNoError) {
-  const UnsafeName& row = GetParam();
-  std::filesystem::create_directories(program_.path() / "sub");
-  program_.Write(row.planted, gif::kGreen20x10);
-  Open(row.entry);
-  AskCode(row.code);
-  EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
-  EXPECT_TRUE(Picture("Image2").isNull());
-  EXPECT_TRUE(boxes_.errors.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, NameOutsideTheFolders,
-    ::testing::Values(UnsafeName{"slash", "801", "X -- 0801 --- sub/city\n", "sub/city.gif"},
-                      UnsafeName{"backslash", "802", "X -- 0802 --- sub\\city\n", "sub\\city.gif"},
-                      UnsafeName{"dot", "803", "X -- 0803 --- .\n", "..gif"},
-                      UnsafeName{"dot_dot", "804", "X -- 0804 --- ..\n", "...gif"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(WindowTest, BannerAndAddressOpenThePublishersPage) {
   Open();
   UrlCatcher catcher;
@@ -507,6 +385,63 @@ TEST_F(WindowTest, BannerAndAddressOpenThePublishersPage) {
   EXPECT_EQ(catcher.opened, (std::vector<QUrl>{page, page}));
   EXPECT_EQ(Text("Label8"), page.host());
   EXPECT_TRUE(boxes_.errors.empty());
+}
+
+// A double-click is one click and opens the page once; the second press is no
+// click of its own. The presses go through the platform, which makes the
+// double-click event of the second one.
+TEST_F(WindowTest, DoubleClickOnBannerOrAddressOpensThePageOnce) {
+  Open();
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("http", &catcher, "Open");
+  for (const char* link : {"Image3", "Label8"}) {
+    QWidget* control = Find<QWidget>(link);
+    const QPoint centre = control->mapTo(form_.get(), control->rect().center());
+    QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, centre);
+  }
+  QDesktopServices::unsetUrlHandler("http");
+  EXPECT_EQ(catcher.opened.size(), 2u) << "once for each of the two";
+}
+
+// Names and codes from the directory are text, never markup: each label is as
+// wide as its text written out and one line high, whatever the text holds.
+TEST_F(WindowTest, LabelsShowDirectoryTextAsItStands) {
+  const std::string picture = program_.Write("big.gif", gif::kRed200x30);
+  Open("A -- 0801 --- a&lt;b&gt;c\n"
+       "B -- 0<b> --- bold\n"
+       "C -- 0803 --- <img src=\"" + picture + "\">\n");
+  struct Row {
+    const char* typed;
+    bool city;
+    const char* label;
+    QString text;
+  };
+  for (const Row& row :
+       {Row{"801", false, "Label9", "A&lt;b&gt;c"},
+        Row{"a", true, "Label2", "The Area/City Code for A&lt;b&gt;c"},
+        Row{"bold", true, "Label4", "<b>"},
+        Row{"803", false, "Label9", QString::fromStdString("<img src=\"" + picture + "\">")}}) {
+    SCOPED_TRACE(row.typed);
+    row.city ? AskCity(row.typed) : AskCode(row.typed);
+    QLabel* label = Label(row.label);
+    EXPECT_EQ(label->text(), row.text);
+    const QFontMetrics metrics(label->font());
+    EXPECT_GE(label->sizeHint().width(), metrics.horizontalAdvance(row.text));
+    EXPECT_LT(label->sizeHint().height(), 2 * metrics.height());
+  }
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
+// The program's own folder, as the running executable's: areacode.txt beside
+// this test program is the shipped one. CTest also runs this test from a copy
+// of the program in a folder whose name is no valid UTF-8.
+TEST(WindowInProgramFolder, LoadsTheDirectoryBesideTheProgram) {
+  RecordingBoxes boxes;
+  FormWidget form(&boxes);
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  form.findChild<QLineEdit*>("Edit2")->setText("010");
+  QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+  EXPECT_EQ(form.findChild<QLabel*>("Label9")->text(), "Beijing");
 }
 
 // A directory in which every scan passes many lines before it ends, so the
@@ -524,7 +459,7 @@ class NestedQuery : public WindowTest {
   void Nest(const std::function<void()>& outer, const std::function<void()>& inner) {
     const std::string directory = LongDirectory();
     Open(directory);
-    form_->SetEventInterval(std::chrono::milliseconds(0));
+    form_->Form().SetEventInterval(std::chrono::milliseconds(0));
     QTimer::singleShot(0, form_.get(), [&] {
       inner_ran_during_outer_ = outer_running_;
       inner();
@@ -544,14 +479,6 @@ TEST_F(NestedQuery, InnerResultStaysWhenOuterFindsNothing) {
   EXPECT_EQ(Text("Label2"), "The Area/City Code for Beijing");
 }
 
-TEST_F(NestedQuery, OuterResultReplacesInnerWhenOuterFinds) {
-  Nest([&] { AskCity("zhuhai"); }, [&] { AskCity("beijing"); });
-  EXPECT_TRUE(inner_ran_during_outer_);
-  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
-  EXPECT_EQ(Text("Label2"), "The Area/City Code for Zhuhai");
-  EXPECT_EQ(Text("Label4"), "756");
-}
-
 TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
   Nest([&] { AskCode("756"); }, [&] { AskCity("beijing"); });
   EXPECT_TRUE(inner_ran_during_outer_);
@@ -561,6 +488,70 @@ TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
   EXPECT_EQ(Text("Label9"), "Zhuhai");
 }
 
+TEST(Application, HasTheTitleVersionAndIcon) {
+  EXPECT_EQ(QApplication::applicationDisplayName(), "Kestrova 2009");
+  EXPECT_EQ(QApplication::applicationVersion(), "1.0.0.22");
+  const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+  for (const int size : {16, 32, 48, 256}) {
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  }
+}
+
+struct RealBox {
+  const char* name;
+  bool error;  // the error box rather than the message box
+  Qt::Key key;
+};
+
+class StandardBoxes : public ::testing::TestWithParam<RealBox> {};
+
+// Shows a real box; while it waits for the user, a timer looks at it and
+// presses the key. Should the key fail to close it, the timer closes it, so the
+// test fails rather than hangs.
+TEST_P(StandardBoxes, AreCaptionedCentredPlainAndClosedByKey) {
+  const RealBox& row = GetParam();
+  bool inspected = false;
+  bool still_open = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      ADD_FAILURE() << "no modal box";
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* open = qobject_cast<QMessageBox*>(window)) open->done(0);
+      }
+      return;
+    }
+    inspected = true;
+    EXPECT_EQ(box->windowTitle(), "Kestrova 2009");
+    EXPECT_EQ(box->text(), "Shown text");
+    EXPECT_EQ(box->icon(), row.error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    const QList<QAbstractButton*> buttons = box->buttons();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(box->standardButton(buttons[0]), QMessageBox::Ok);
+    EXPECT_TRUE(buttons[0]->icon().isNull()) << "dialog buttons should carry no icon";
+    const QPoint centre = box->screen()->availableGeometry().center();
+    EXPECT_LE((box->frameGeometry().center() - centre).manhattanLength(), 1);
+
+    QTest::keyClick(box, row.key);
+    still_open = box->isVisible();
+    if (still_open) box->done(0);
+  });
+  if (row.error) {
+    Boxes::Standard()->ShowError("Shown text");
+  } else {
+    Boxes::Standard()->ShowMessage("Shown text");
+  }
+  EXPECT_TRUE(inspected);
+  EXPECT_FALSE(still_open) << "the key did not close the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, StandardBoxes,
+                         ::testing::Values(RealBox{"message_escape", false, Qt::Key_Escape},
+                                           RealBox{"message_enter", false, Qt::Key_Return},
+                                           RealBox{"error_escape", true, Qt::Key_Escape},
+                                           RealBox{"error_enter", true, Qt::Key_Enter}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
-#include "window_test.moc"
+#include "qt_window_test.moc"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "AreaCodeUnit.h"
-#include "platform.h"
+#include "boxes.h"
+#include "form_widget.h"
 #include "test_files.h"
 
 // Boxes that remember what they were asked to show, so no test waits on a
@@ -34,8 +34,8 @@ class WindowDriver : public ::testing::Test {
     Show();
   }
   void Create() {
-    form_ = std::make_unique<TForm1>(&boxes_, QString::fromStdString(program_.path()),
-                                     QString::fromStdString(pictures_.path()));
+    form_ = std::make_unique<FormWidget>(&boxes_, program_.path().string(),
+                                         pictures_.path().string());
   }
   void Show() {
     form_->show();
@@ -53,7 +53,7 @@ class WindowDriver : public ::testing::Test {
   ScratchFolder program_;
   ScratchFolder pictures_;
   RecordingBoxes boxes_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<FormWidget> form_;
 };
 
 #endif  // AREACODE_TESTS_WINDOW_DRIVER_H_

@@ -1,14 +1,14 @@
 #include "event_pump.h"
 
-#include <QCoreApplication>
+#include "form_view.h"
 
-EventPump::EventPump(std::chrono::milliseconds interval) : interval_ms_(interval.count()) {
-  since_events_.start();
-}
+EventPump::EventPump(FormView& view, std::chrono::milliseconds interval)
+    : view_(view), interval_(interval), last_events_(std::chrono::steady_clock::now()) {}
 
 void EventPump::Check() {
   calls_ = 0;
-  if (since_events_.elapsed() < interval_ms_) return;
-  since_events_.restart();
-  QCoreApplication::processEvents();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_events_ < interval_) return;
+  last_events_ = now;
+  view_.ProcessEvents();
 }

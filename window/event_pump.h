@@ -1,8 +1,9 @@
 #ifndef AREACODE_WINDOW_EVENT_PUMP_H_
 #define AREACODE_WINDOW_EVENT_PUMP_H_
 
-#include <QElapsedTimer>
 #include <chrono>
+
+class FormView;
 
 // The hook the window hands to a directory scan (a BetweenLines): it lets
 // waiting events run, so the window repaints and takes input during a long
@@ -19,7 +20,7 @@ class EventPump {
   static constexpr int kCallsPerCheck = 64;
   static constexpr std::chrono::milliseconds kDefaultInterval{10};
 
-  explicit EventPump(std::chrono::milliseconds interval = kDefaultInterval);
+  EventPump(FormView& view, std::chrono::milliseconds interval = kDefaultInterval);
 
   // Called after every line a scan passes, so the common path is a counter
   // kept inline here; the clock and the events are out of line.
@@ -31,9 +32,10 @@ class EventPump {
  private:
   void Check();
 
-  const qint64 interval_ms_;
+  FormView& view_;
+  const std::chrono::steady_clock::duration interval_;
   int calls_ = 0;  // since the clock was last read
-  QElapsedTimer since_events_;
+  std::chrono::steady_clock::time_point last_events_;
 };
 
 #endif  // AREACODE_WINDOW_EVENT_PUMP_H_

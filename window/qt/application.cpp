@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "application.h"
 
 #include <qdrawutil.h>
 
@@ -6,20 +6,14 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QPushButton>
-#include <QScreen>
 #include <QStyleOption>
-#include <exception>
 #include <map>
 
-#include "file_error.h"
+#include "AreaCodeUnit.h"
 
 namespace {
-
-constexpr char kApplicationTitle[] = "Kestrova 2009";
 
 // The application icon, each of its sizes read from the resources only when
 // the platform first asks for it (X11 does as the window is shown; offscreen
@@ -88,30 +82,6 @@ class WindowStyle : public QProxyStyle {
   }
 };
 
-// Qt centres a box without a parent over the active window; this one moves to
-// the centre of its screen once it knows its own size.
-class ScreenCentredBox : public QMessageBox {
- protected:
-  void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);  // lays the box out and gives it its size
-    QRect frame = frameGeometry();  // the frame where the platform has told it
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
-  }
-};
-
-void ShowBox(QMessageBox::Icon icon, const QString& text) {
-  ScreenCentredBox box;
-  box.setIcon(icon);
-  box.setWindowTitle(QGuiApplication::applicationDisplayName());
-  box.setText(text);
-  box.setTextFormat(Qt::PlainText);
-  QPushButton* ok = box.addButton(QMessageBox::Ok);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(ok);
-  box.exec();
-}
-
 }  // namespace
 
 void SetUpApplication(QApplication& application) {
@@ -133,20 +103,3 @@ QPixmap LoadArtwork(const QString& path) {
   return QPixmap::fromImage(reader.read());
 }
 
-void Boxes::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
-
-void Boxes::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text); }
-
-Boxes* Boxes::Standard() {
-  static Boxes standard;
-  return &standard;
-}
-
-void RunHandler(Boxes& boxes, const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    // FileError is a std::exception too: its what() is the exact text to show.
-    boxes.ShowError(QString::fromLocal8Bit(WithFullStop(error.what())));
-  }
-}

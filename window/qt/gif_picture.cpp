@@ -1,22 +1,24 @@
 #include "gif_picture.h"
 
+#include <QBuffer>
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QImageReader>
+#include <string_view>
 
 #include "file_error.h"
+#include "file_system.h"
 
-QImage LoadGifPicture(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw CannotOpenFile(QDir::toNativeSeparators(path).toLocal8Bit().toStdString(),
-                         file.errorString().toLocal8Bit().toStdString());
-  }
-  const QByteArray signature = file.peek(6);
+QImage LoadGifPicture(const std::string& path) {
+  // Read through the core's file functions, not by a QString path, so any
+  // folder name the system allows works, and errors carry the system's message.
+  const std::string bytes = ReadWholeFile(path);
+  const std::string_view signature = std::string_view(bytes).substr(0, 6);
   if (signature != "GIF87a" && signature != "GIF89a") throw FileError("Invalid GIF signature");
 
-  QImageReader reader(&file, "gif");
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "gif");
   reader.setAutoDetectImageFormat(false);
   QImage image = reader.read();
   if (image.isNull()) throw FileError(reader.errorString().toLocal8Bit().toStdString());

@@ -1,0 +1,58 @@
+#ifndef AREACODE_WINDOW_FORM_VIEW_H_
+#define AREACODE_WINDOW_FORM_VIEW_H_
+
+#include <string>
+#include <string_view>
+
+// The controls that the window's handlers read or change, named as in the
+// window's layout.
+enum class Control { Edit1, Edit2, Label2, Label3, Label4, Label7, Label9, Image1, Image2 };
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
+// What a front end (window/qt/, window/win32/) provides to the window's
+// behaviour, TForm1: its controls, its boxes, its event loop and the shell.
+// Text goes both ways as bytes: edit fields and captions in the system's 8-bit
+// encoding (UTF-8 on Linux, the ANSI code page on Windows), messages and errors
+// in the encoding of paths (file_system.h), since error texts name files.
+class FormView {
+ public:
+  virtual ~FormView() = default;
+
+  // The text of Edit1 or Edit2.
+  virtual std::string Text(Control edit) = 0;
+  // Sets a label's caption, shown as plain text whatever it holds. The label
+  // fits its width to the text and keeps its left edge; it never wraps, and
+  // what runs past its panel's edge is cut off there.
+  virtual void SetCaption(Control label, std::string_view text) = 0;
+  virtual void SetVisible(Control control, bool visible) = 0;
+  // Removes the picture that Image1 or Image2 shows.
+  virtual void ClearPicture(Control box) = 0;
+  // Shows the first frame of the GIF file at path in Image1 or Image2, from its
+  // top-left corner, cut to the box, its transparent colour showing the panel.
+  // Throws FileError when the file cannot be read or is no readable GIF
+  // ("Invalid GIF signature" when it does not begin like one).
+  virtual void LoadPicture(Control box, const std::string& path) = 0;
+
+  virtual void SetWindowCaption(std::string_view text) = 0;
+  // The size the window has and keeps.
+  virtual WindowSize KeptSize() = 0;
+
+  // The standard message box: modal, captioned with the application title, no
+  // icon, one "OK".
+  virtual void ShowMessage(std::string_view text) = 0;
+  // The standard error box: the same with the error icon. The text is shown
+  // as it is (RunHandler has added its full stop).
+  virtual void ShowError(std::string_view text) = 0;
+
+  // Lets the events that wait run: repaints, typing, clicks (which may enter a
+  // handler again).
+  virtual void ProcessEvents() = 0;
+  // Asks the system to open a web address; whether it could is not reported.
+  virtual void OpenPage(const std::string& address) = 0;
+};
+
+#endif  // AREACODE_WINDOW_FORM_VIEW_H_

@@ -1,0 +1,74 @@
+#ifndef AREACODE_WINDOW_QT_FORM_WIDGET_H_
+#define AREACODE_WINDOW_QT_FORM_WIDGET_H_
+
+// The window on Linux: Form1 built from form_widget.ui with Qt widgets. It
+// implements FormView for TForm1, which holds the window's behaviour, and
+// enters TForm1's handlers when its controls are used.
+
+#include <QSize>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "AreaCodeUnit.h"
+#include "form_view.h"
+
+class Boxes;
+class QLabel;
+class QResizeEvent;
+namespace Ui {
+class FormWidget;
+}
+
+class FormWidget : public QWidget, public FormView {
+  Q_OBJECT
+
+ public:
+  // Builds the window from its layout, centred on the screen, and runs
+  // FormCreate, which loads program_folder's areacode.txt; a directory that
+  // cannot be read is reported in boxes' error box before the constructor
+  // returns, and the window then works on an empty directory. City pictures
+  // are looked for in program_folder, then in picture_folder. boxes nullptr
+  // means the standard ones; tests pass their own boxes and folders.
+  explicit FormWidget(Boxes* boxes = nullptr, std::string program_folder = DefaultProgramFolder(),
+                      std::string picture_folder = DefaultPictureFolder(),
+                      QWidget* parent = nullptr);
+  ~FormWidget() override;
+
+  // The folder of the running executable, where areacode.txt is.
+  static std::string DefaultProgramFolder();
+  // The fixed second folder of city pictures, /usr/local/share/areacode/pic.
+  static std::string DefaultPictureFolder();
+
+  TForm1& Form() { return form_; }
+
+  // FormView.
+  std::string Text(Control edit) override;
+  void SetCaption(Control label, std::string_view text) override;
+  void SetVisible(Control control, bool visible) override;
+  void ClearPicture(Control box) override;
+  void LoadPicture(Control box, const std::string& path) override;
+  void SetWindowCaption(std::string_view text) override;
+  WindowSize KeptSize() override;
+  void ShowMessage(std::string_view text) override;
+  void ShowError(std::string_view text) override;
+  void ProcessEvents() override;
+  void OpenPage(const std::string& address) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* Widget(Control control) const;
+  QLabel* Label(Control control) const;
+
+  std::unique_ptr<Ui::FormWidget> ui;
+  Boxes* boxes_;
+  TForm1 form_;
+  QSize kept_size_;  // the size built from the layout; empty until then
+  // The banner or the address while the left button, pressed on it, is down.
+  QObject* pressed_ = nullptr;
+};
+
+#endif  // AREACODE_WINDOW_QT_FORM_WIDGET_H_
