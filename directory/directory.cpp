@@ -1,36 +1,12 @@
 #include "directory.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <new>
+#include <utility>
 
 #include "file_error.h"
 #include "file_system.h"
 
 namespace {
-
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-// Closes a file descriptor on every way out of a load.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Where the line that starts at p ends (its first CR or LF, or end), and where
 // the next one starts.
@@ -55,37 +31,20 @@ LineEnd FindLineEnd(const char* p, const char* end, bool has_cr) {
 
 }  // namespace
 
-void Directory::FreeBytes::operator()(char* bytes) const noexcept { std::free(bytes); }
+void Directory::FreeBytes::operator()(char* bytes) const noexcept { FreeFileBuffer(bytes); }
 
 Directory::Bytes Directory::AllocateBytes(std::size_t size) {
-  if (size == 0) size = 1;
-  void* bytes = nullptr;
-  if (size >= kHugePage) {
-    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-    bytes = std::aligned_alloc(kHugePage, rounded);
-#ifdef MADV_HUGEPAGE
-    if (bytes) ::madvise(bytes, rounded, MADV_HUGEPAGE);  // only advice: failure is harmless
-#endif
-  } else {
-    bytes = std::malloc(size);
-  }
-  if (!bytes) throw std::bad_alloc();
-  return Bytes(static_cast<char*>(bytes));
+  return Bytes(AllocateFileBuffer(size == 0 ? 1 : size));
 }
 
-// Reads the whole file into one buffer sized from fstat(), so the bytes are
-// written once, by read(). Only files whose size is unknown beforehand (pipes,
-// /proc files) make the buffer grow.
+// Reads the whole file into one buffer of the size the system gives, so the
+// bytes are written once, by the read. Only files whose size is unknown
+// beforehand (pipes, /proc files) make the buffer grow.
 void Directory::ReadWholeFile(const std::string& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) throw CannotOpenFile(path, errno);
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) throw CannotOpenFile(path, errno);
-  if (S_ISDIR(info.st_mode)) throw CannotOpenFile(path, EISDIR);
-
-  // One byte more than the size expected lets the final read() return 0
+  InputFile file(path);
+  // One byte more than the size expected lets the final read return 0
   // instead of making the buffer grow.
-  std::size_t capacity = (info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 4095) + 1;
+  std::size_t capacity = (file.Size() > 0 ? static_cast<std::size_t>(file.Size()) : 4095) + 1;
   Bytes buffer = AllocateBytes(capacity);
   std::size_t size = 0;
   for (;;) {
@@ -96,13 +55,9 @@ void Directory::ReadWholeFile(const std::string& path) {
       buffer = std::move(grown);
       capacity = larger;
     }
-    const ssize_t got = ::read(file.get(), buffer.get() + size, capacity - size);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw CannotOpenFile(path, errno);
-    }
+    const std::size_t got = file.Read(buffer.get() + size, capacity - size);
     if (got == 0) break;
-    size += static_cast<std::size_t>(got);
+    size += got;
   }
   text_ = std::move(buffer);
   size_ = size;

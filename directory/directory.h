@@ -58,9 +58,7 @@ class Directory {
   };
   using Bytes = std::unique_ptr<char[], FreeBytes>;
 
-  // An uninitialised buffer of at least size bytes; large ones are backed by
-  // huge pages where the system has them, which makes filling them from a
-  // file several times faster than faulting in one small page after another.
+  // An uninitialised buffer of at least size bytes (see AllocateFileBuffer).
   static Bytes AllocateBytes(std::size_t size);
   // Fills text_, size_ and has_cr_ from the file.
   void ReadWholeFile(const std::string& path);

@@ -59,6 +59,13 @@ class InputFile {
   std::uint64_t size_ = 0;
 };
 
+// Memory to read a whole file into: at least size bytes, uninitialised. Large
+// buffers are backed by huge pages where the system has them, which makes
+// filling them from a file several times faster than faulting in one small
+// page after another. Throws std::bad_alloc; free with FreeFileBuffer.
+char* AllocateFileBuffer(std::size_t size);
+void FreeFileBuffer(char* buffer) noexcept;
+
 // The whole content of the file at path; throws FileError as InputFile does.
 std::string ReadWholeFile(const std::string& path);
 

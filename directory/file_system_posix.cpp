@@ -1,12 +1,15 @@
 #include "file_system.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "file_error.h"
 
@@ -51,3 +54,21 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
     if (errno != EINTR) throw CannotOpenFile(path_, errno);
   }
 }
+
+char* AllocateFileBuffer(std::size_t size) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  void* bytes = nullptr;
+  if (size >= kHugePage) {
+    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    bytes = std::aligned_alloc(kHugePage, rounded);
+#ifdef MADV_HUGEPAGE
+    if (bytes) ::madvise(bytes, rounded, MADV_HUGEPAGE);  // only advice: failure is harmless
+#endif
+  } else {
+    bytes = std::malloc(size);
+  }
+  if (!bytes) throw std::bad_alloc();
+  return static_cast<char*>(bytes);
+}
+
+void FreeFileBuffer(char* buffer) noexcept { std::free(buffer); }

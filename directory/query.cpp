@@ -46,9 +46,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kAliases
     {"harbin", "haerbin"},
 }};
 
-// Urumqi typed with its accents, as UTF-8 delivers it. Keeping letters only
-// would leave "rmqi", so these two are recognised before that happens.
-constexpr std::string_view kUrumqiAccented[] = {"\xC3\x9Cr\xC3\xBCmqi", "\xC3\xBCr\xC3\xBCmqi"};
+// Urumqi typed with its accents, as the system's 8-bit encodings deliver it:
+// UTF-8 (Linux), Windows-1252 (Western Windows) and GB2312 (Chinese Windows,
+// whose code page has no capital U with diaeresis). Keeping letters only would
+// leave "rmqi", so these are recognised before that happens.
+constexpr std::string_view kUrumqiAccented[] = {
+    "\xC3\x9Cr\xC3\xBCmqi", "\xC3\xBCr\xC3\xBCmqi",  // UTF-8
+    "\xDCr\xFCmqi", "\xFCr\xFCmqi",                  // Windows-1252
+    "\xA8\xB9r\xA8\xB9mqi",                          // GB2312
+};
 
 constexpr char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 

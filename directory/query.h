@@ -23,8 +23,9 @@ struct QueryOutcome {
 using BetweenLines = std::function<void()>;
 
 // Folds A-Z to a-z and keeps only the bytes a-z: " Xi An " -> "xian". An empty
-// result means NoInput. The UTF-8 spellings "Ürümqi" and "ürümqi", typed alone,
-// give "urumqi", which the alias table then turns into "wulumuqi".
+// result means NoInput. "Ürümqi" and "ürümqi" typed alone, as UTF-8,
+// Windows-1252 or (the lower-case one) GB2312 write them, give "urumqi", which
+// the alias table then turns into "wulumuqi".
 std::string NormaliseCityName(std::string_view text);
 
 // Rewrites a known alias ("harbin" -> "haerbin", "xian" -> "xi'an") and scans the

@@ -133,8 +133,8 @@ TEST_F(FormTest, FormCreateSetsTheCaptionAndLoadsTheDirectory) {
 TEST_F(FormTest, MissingDirectoryGivesOneErrorThenFindsNothing) {
   Create();
   const std::string path = (program_.path() / "areacode.txt").string();
-  EXPECT_EQ(view_.errors, std::vector<std::string>{"Cannot open file \"" + path +
-                                                   "\". No such file or directory."});
+  EXPECT_EQ(view_.errors, std::vector<std::string>{"Cannot open file \"" + path + "\". " +
+                                                   MissingFileMessage() + "."});
   EXPECT_EQ(view_.window_caption, "Kestrova 2009");
   AskCity("beijing");
   AskCode("10");
@@ -291,8 +291,9 @@ TEST_F(FormTest, BannerAndAddressOpenThePublishersPage) {
 
 // Where a city's picture comes from: the program's folder, then the second
 // folder, whose picture replaces the first; "GIF" stands for a readable
-// picture, "bad" for one that cannot be read, "folder" for a folder named like
-// the picture and "dangling" for a symbolic link that leads nowhere.
+// picture, "bad" for one that cannot be read and "folder" for a folder named
+// like the picture. (What else is no file, such as a link that leads nowhere,
+// the file system's tests tell.)
 struct PictureCase {
   const char* name;
   const char* first;   // what lies in the program's folder as shanghai.gif; "" nothing
@@ -305,7 +306,6 @@ void Place(const ScratchFolder& folder, std::string_view what) {
   if (what == "GIF") folder.Write("shanghai.gif", "GIF89a");
   if (what == "bad") folder.Write("shanghai.gif", "bad picture");
   if (what == "folder") std::filesystem::create_directory(path);
-  if (what == "dangling") std::filesystem::create_symlink(folder.path() / "gone.gif", path);
 }
 
 class PictureFolders : public FormTest, public ::testing::WithParamInterface<PictureCase> {};
@@ -344,8 +344,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"neither", "", "", ""},
                       PictureCase{"folder_first", "folder", "", ""},
                       PictureCase{"folder_second", "GIF", "folder", "first"},
-                      PictureCase{"dangling_link_first", "dangling", "GIF", "second"},
-                      PictureCase{"dangling_link_second", "GIF", "dangling", "first"},
                       PictureCase{"bad_first_good_second", "bad", "GIF", "error"},
                       PictureCase{"good_first_bad_second", "GIF", "bad", "error"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,7 +3,6 @@
 #include "directory.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "entry.h"
 #include "file_error.h"
+#include "file_system.h"
 #include "test_files.h"
 
 namespace {
@@ -71,19 +71,16 @@ TEST(LoadDirectory, ReadsTheFileAsBytes) {
                                                           "South -- 020 --- guangzhou"}));
 }
 
-TEST(LoadDirectory, FailureNamesThePathAndTheReasonAndKeepsTheContent) {
+// What the system says for each failure is the file system's own test; here,
+// that every failure names the path and leaves the content as it was.
+TEST(LoadDirectory, FailureNamesThePathAndKeepsTheContent) {
   ScratchFolder folder;
   const std::string missing = (folder.path() / "missing.txt").string();
   const std::string folder_path = folder.path().string();
   const struct {
     const char* name;
     std::string path;
-    std::string text;
-  } cases[] = {
-      {"missing file", missing, "Cannot open file \"" + missing + "\". No such file or directory"},
-      {"a folder", folder_path, "Cannot open file \"" + folder_path + "\". Is a directory"},
-      {"empty path", "", "Cannot open file \"\". No such file or directory"},
-  };
+  } cases[] = {{"missing file", missing}, {"a folder", folder_path}, {"empty path", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Directory directory;
@@ -92,23 +89,12 @@ TEST(LoadDirectory, FailureNamesThePathAndTheReasonAndKeepsTheContent) {
       directory.LoadDirectory(c.path);
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-      EXPECT_EQ(error.what(), c.text);
+      const std::string text = error.what();
+      const std::string start = "Cannot open file \"" + c.path + "\". ";
+      EXPECT_EQ(text.substr(0, start.size()), start);
+      EXPECT_GT(text.size(), start.size()) << "the system's message follows";
     }
     EXPECT_EQ(LinesOf(directory), std::vector<std::string>{"kept -- 010 --- beijing"});
-  }
-}
-
-TEST(LoadDirectory, UnreadableFileFailsLikeAMissingOne) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; run as another user to test this";
-  ScratchFolder folder;
-  const std::string path = folder.Write("areacode.txt", "a -- 010 --- beijing\n");
-  std::filesystem::permissions(path, std::filesystem::perms::none);
-  Directory directory;
-  try {
-    directory.LoadDirectory(path);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.what(), "Cannot open file \"" + path + "\". Permission denied"s);
   }
 }
 
@@ -138,7 +124,8 @@ TEST(DirectoryPath, IsAreacodeTxtBesideTheRunningProgram) {
   const std::filesystem::path path = DirectoryPath();
   EXPECT_TRUE(path.is_absolute());
   EXPECT_EQ(path.filename(), "areacode.txt");
-  EXPECT_TRUE(std::filesystem::exists(path.parent_path() / "directory_test"));
+  EXPECT_EQ(path.parent_path(), std::filesystem::path(ExecutableFolder()));
+  EXPECT_TRUE(std::filesystem::exists(path)) << "the build puts areacode.txt beside every test";
 }
 
 struct ParseCase {

@@ -96,7 +96,7 @@ TEST_F(LookupTest, MissingDirectoryIsReportedWithTheErrorBoxText) {
   std::ostringstream out, err;
   EXPECT_EQ(RunLookup({"--directory", missing, "--city", "beijing"}, out, err), 3);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "Cannot open file \"" + missing + "\". No such file or directory.\n");
+  EXPECT_EQ(err.str(), "Cannot open file \"" + missing + "\". " + MissingFileMessage() + ".\n");
 }
 
 TEST_F(LookupTest, ArgumentsOutsideTheContractPrintUsage) {

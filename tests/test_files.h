@@ -1,19 +1,25 @@
 #ifndef AREACODE_TESTS_TEST_FILES_H_
 #define AREACODE_TESTS_TEST_FILES_H_
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
+
+#include "file_error.h"
+#include "file_system.h"
 
 // A fresh temporary folder per test, removed with everything in it afterwards.
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "areacode-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    std::random_device random;
+    for (;;) {
+      path_ = std::filesystem::temp_directory_path() /
+              ("areacode-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(path_)) break;
+    }
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -35,5 +41,20 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// What the system says when a file does not exist ("No such file or
+// directory" on Linux), as the file system reports it; the file system's own
+// tests pin the text on each platform.
+inline std::string MissingFileMessage() {
+  const ScratchFolder folder;
+  const std::string missing = (folder.path() / "missing").string();
+  try {
+    InputFile file(missing);
+  } catch (const FileError& error) {
+    const std::string text = error.what();
+    return text.substr(text.find("\". ") + 3);
+  }
+  return "(the missing file opened)";
+}
 
 #endif  // AREACODE_TESTS_TEST_FILES_H_
