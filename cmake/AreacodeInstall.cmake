@@ -8,7 +8,14 @@
 # the multiarch folder for shared libraries.
 include(GNUInstallDirs)
 
-set(AREACODE_INSTALL_PKGDIR "lib/areacode" CACHE STRING
+# On Windows the programs and areacode.txt lie together at the top of the
+# install folder, as they come in the zip.
+if(WIN32)
+  set(areacode_pkgdir ".")
+else()
+  set(areacode_pkgdir "lib/areacode")
+endif()
+set(AREACODE_INSTALL_PKGDIR "${areacode_pkgdir}" CACHE STRING
     "Folder, relative to the install prefix, holding the programs and areacode.txt")
 
 # Installs the executable `target` into AREACODE_INSTALL_PKGDIR and, except on

@@ -1,0 +1,12 @@
+#include <windows.h>
+
+#include "application.h"
+#include "form_window.h"
+
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*command_line*/,
+                   int show_command) {
+  Application application;
+  FormWindow Form1;
+  Form1.Show(show_command);
+  return application.Run(Form1);
+}

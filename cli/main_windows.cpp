@@ -1,0 +1,24 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "lookup.h"
+#include "wide_text_windows.h"
+
+// Windows gives the arguments as UTF-16, whatever the console's code page;
+// they reach the lookup as UTF-8, as paths are written everywhere in the
+// program and as the shipped areacode.txt is. Output goes out as the bytes
+// the lookup writes, with LF line ends as on every system.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(Narrow(argv[i], CP_UTF8));
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  std::ios::sync_with_stdio(false);
+  return RunLookup(args, std::cout, std::cerr);
+}

@@ -1,0 +1,608 @@
+// The Windows window driven through its real controls, as a screen reader or
+// a test tool sees them: text set with WM_SETTEXT, buttons pressed with
+// BM_CLICK, keys and clicks handed to the window as its event loop hands
+// them, and every STATIC read back for its text, its visibility and the
+// picture it holds. Runs under Wine on a display of its own.
+//
+// A recording shell stands in for the boxes and the browser, except in the
+// tests of the real boxes, which read and close them from a second thread.
+
+#include "form_window.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "application.h"
+#include "gif_fixtures.h"
+#include "shell.h"
+#include "test_files.h"
+#include "wide_text_windows.h"
+
+namespace {
+
+class RecordingShell : public Shell {
+ public:
+  void ShowMessage(HWND, const std::wstring& text) override { messages.push_back(text); }
+  void ShowError(HWND, const std::wstring& text) override { errors.push_back(text); }
+  void OpenPage(HWND, const std::string& address) override { pages.push_back(address); }
+  std::vector<std::wstring> messages, errors;
+  std::vector<std::string> pages;
+};
+
+constexpr std::string_view kDirectory =
+    "Beijing -- 010 --- beijing\r\n"
+    "Shanghai -- 021 --- shanghai\r\n"
+    "Shaanxi -- 029 --- xi'an\r\n"
+    "Xinjiang -- 0991 --- wulumuqi\r\n"
+    "Guangdong -- 0755 --- shenzhen\r\n"
+    "Nowhere -- 0888 --- averyveryverylongcitynamethatrunswellpastthepanelsedge\r\n"
+    "Symbols -- 0801 --- a&b\r\n";
+
+const std::vector<ControlId> kCityResult = {ControlId::Label2, ControlId::Label3, ControlId::Label4,
+                                            ControlId::Image1};
+const std::vector<ControlId> kCodeResult = {ControlId::Label7, ControlId::Label9, ControlId::Image2};
+
+std::wstring TextOf(HWND control) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)), L'\0');
+  ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()) + 1);
+  return text;
+}
+
+RECT WindowRect(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return rect;
+}
+
+SIZE SizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  void Open(std::string_view directory = kDirectory) {
+    program_.Write("areacode.txt", directory);
+    Create();
+    form_->Show(SW_SHOWNORMAL);
+  }
+  void Create(std::string program_folder = "") {
+    if (program_folder.empty()) program_folder = program_.path().string();
+    form_ = std::make_unique<FormWindow>(&shell_, program_folder, pictures_.path().string());
+  }
+
+  HWND Window() { return form_->Handle(); }
+  HWND Control(ControlId id) { return form_->Handle(id); }
+  std::wstring Text(ControlId id) { return TextOf(Control(id)); }
+  bool Visible(ControlId id) {
+    return (::GetWindowLongPtrW(Control(id), GWL_STYLE) & WS_VISIBLE) != 0;
+  }
+  std::vector<ControlId> Shown(const std::vector<ControlId>& controls) {
+    std::vector<ControlId> shown;
+    for (const ControlId id : controls) {
+      if (Visible(id)) shown.push_back(id);
+    }
+    return shown;
+  }
+  // A control's rectangle in the window's client area.
+  RECT Place(ControlId id) {
+    RECT rect = WindowRect(Control(id));
+    ::MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+
+  void Ask(ControlId edit, const std::wstring& text) {
+    ::SendMessageW(Control(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    ::SendMessageW(Control(edit == ControlId::Edit1 ? ControlId::Button1 : ControlId::Button2),
+                   BM_CLICK, 0, 0);
+  }
+  void AskCity(const std::wstring& text) { Ask(ControlId::Edit1, text); }
+  void AskCode(const std::wstring& text) { Ask(ControlId::Edit2, text); }
+
+  // A key as the event loop hands it to the window: down, then up.
+  void Key(HWND to, UINT key) {
+    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+      MSG delivered{to, message, key, 0, 0, {}};
+      form_->Deliver(delivered);
+    }
+  }
+  void Mouse(ControlId id, UINT message) {
+    MSG delivered{Control(id), message, MK_LBUTTON, MAKELPARAM(2, 2), 0, {}};
+    if (message == WM_LBUTTONUP) delivered.wParam = 0;
+    form_->Deliver(delivered);
+  }
+
+  // The colour of a pixel of the picture a box holds; CLR_INVALID for none.
+  COLORREF PicturePixel(ControlId box, int x, int y) {
+    auto* bitmap = reinterpret_cast<HBITMAP>(
+        ::SendMessageW(Control(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    if (bitmap == nullptr) return CLR_INVALID;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(dc, bitmap);
+    const COLORREF colour = ::GetPixel(dc, x, y);
+    ::SelectObject(dc, previous);
+    ::DeleteDC(dc);
+    return colour;
+  }
+  SIZE PictureSize(ControlId box) {
+    auto* bitmap = reinterpret_cast<HBITMAP>(
+        ::SendMessageW(Control(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP info{};
+    if (bitmap == nullptr || !::GetObjectW(bitmap, sizeof info, &info)) return {0, 0};
+    return {info.bmWidth, info.bmHeight};
+  }
+
+  ScratchFolder program_;
+  ScratchFolder pictures_;
+  RecordingShell shell_;
+  std::unique_ptr<FormWindow> form_;
+};
+
+TEST_F(Win32WindowTest, OpensCentredWithItsCaptionAndClientArea) {
+  Open();
+  EXPECT_EQ(TextOf(Window()), L"Kestrova 2009");
+  RECT client{};
+  ::GetClientRect(Window(), &client);
+  EXPECT_EQ(client.right, 625);
+  EXPECT_EQ(client.bottom, 462);
+  RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT outer = WindowRect(Window());
+  EXPECT_LE(std::abs((outer.left + outer.right) - (work.left + work.right)), 2);
+  EXPECT_LE(std::abs((outer.top + outer.bottom) - (work.top + work.bottom)), 2);
+  EXPECT_TRUE(::IsWindowVisible(Window()));
+  EXPECT_EQ(::GetWindow(Window(), GW_OWNER), nullptr) << "owns its taskbar button";
+  EXPECT_TRUE(shell_.errors.empty());
+}
+
+// The real controls at the layout's places, in their classes and fonts.
+TEST_F(Win32WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+  Open();
+  const struct {
+    ControlId id;
+    const wchar_t* window_class;
+    RECT place;  // left, top, right, bottom in the client area; labels: right not checked
+    const wchar_t* caption;
+  } controls[] = {
+      {ControlId::Image3, L"Static", {0, 0, 625, 81}, L""},
+      {ControlId::GroupBox1, L"Button", {32, 120, 289, 401}, L"Area Code Lookup"},
+      {ControlId::Label1, L"Static", {61, 160, 0, 0}, L"City Name:"},
+      {ControlId::Edit1, L"Edit", {133, 157, 254, 178}, L""},
+      {ControlId::Button1, L"Button", {61, 208, 254, 233}, L"Query Area Code"},
+      {ControlId::Image1, L"Static", {85, 304, 262, 329}, L""},
+      {ControlId::GroupBox2, L"Button", {336, 120, 593, 401}, L"City Name Lookup"},
+      {ControlId::Label6, L"Static", {365, 160, 0, 0}, L"Area Code:"},
+      {ControlId::Edit2, L"Edit", {437, 157, 558, 178}, L""},
+      {ControlId::Button2, L"Button", {365, 208, 558, 233}, L"Query City Name"},
+      {ControlId::Image2, L"Static", {389, 304, 566, 329}, L""},
+      {ControlId::Label5, L"Static", {101, 422, 0, 0},
+       L"Kestrova 2009 is freeware from Kestrova Software. Copyright (C) 2009."},
+      {ControlId::Label8, L"Static", {255, 441, 0, 0}, L"www.kestrova.example"},
+  };
+  for (const auto& control : controls) {
+    SCOPED_TRACE(static_cast<int>(control.id));
+    wchar_t window_class[16] = {};
+    ::GetClassNameW(Control(control.id), window_class, 16);
+    EXPECT_EQ(std::wstring(window_class), control.window_class);
+    const RECT place = Place(control.id);
+    EXPECT_EQ(place.left, control.place.left);
+    EXPECT_EQ(place.top, control.place.top);
+    if (control.place.right != 0) {
+      EXPECT_EQ(place.right, control.place.right);
+      EXPECT_EQ(place.bottom, control.place.bottom);
+    }
+    EXPECT_EQ(Text(control.id), control.caption);
+  }
+  const LONG_PTR group_style = ::GetWindowLongPtrW(Control(ControlId::GroupBox1), GWL_STYLE);
+  EXPECT_EQ(group_style & BS_TYPEMASK, BS_GROUPBOX);
+  for (const ControlId hidden : {ControlId::Label2, ControlId::Label3, ControlId::Label4,
+                                 ControlId::Image1, ControlId::Label7, ControlId::Label9,
+                                 ControlId::Image2}) {
+    EXPECT_FALSE(Visible(hidden)) << static_cast<int>(hidden);
+  }
+}
+
+TEST_F(Win32WindowTest, FontsAreTahomaVerdanaAndTheLargerTahomaForResults) {
+  Open();
+  const struct {
+    ControlId id;
+    const wchar_t* face;
+    LONG height;
+    bool underlined;
+  } fonts[] = {
+      {ControlId::Label1, L"Tahoma", -11, false},  {ControlId::Edit1, L"Tahoma", -11, false},
+      {ControlId::Button2, L"Tahoma", -11, false}, {ControlId::Label4, L"Tahoma", -16, false},
+      {ControlId::Label9, L"Tahoma", -16, false},  {ControlId::Label5, L"Verdana", -11, false},
+      {ControlId::Label8, L"Verdana", -11, true},
+  };
+  for (const auto& font : fonts) {
+    SCOPED_TRACE(static_cast<int>(font.id));
+    LOGFONTW logical{};
+    ASSERT_TRUE(::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control(font.id), WM_GETFONT, 0, 0)),
+                             sizeof logical, &logical));
+    EXPECT_EQ(std::wstring(logical.lfFaceName), font.face);
+    EXPECT_EQ(logical.lfHeight, font.height);
+    EXPECT_EQ(logical.lfUnderline != 0, font.underlined);
+  }
+}
+
+TEST_F(Win32WindowTest, FocusStartsInCityNameAndTabCyclesThroughBothPanels) {
+  Open();
+  ASSERT_EQ(::GetFocus(), Control(ControlId::Edit1));
+  for (const ControlId next : {ControlId::Button1, ControlId::Edit2, ControlId::Button2,
+                               ControlId::Edit1, ControlId::Button1}) {
+    Key(::GetFocus(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), Control(next)) << static_cast<int>(next);
+  }
+}
+
+TEST_F(Win32WindowTest, EnterInAnEditStartsNothingAndPressesAFocusedButton) {
+  Open();
+  for (const ControlId edit : {ControlId::Edit1, ControlId::Edit2}) {
+    ::SendMessageW(Control(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"beijing010"));
+    ::SetFocus(Control(edit));
+    Key(Control(edit), VK_RETURN);
+  }
+  EXPECT_TRUE(shell_.messages.empty());
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+  EXPECT_TRUE(::IsWindow(Window())) << "Enter and Esc do not close the window";
+
+  ::SendMessageW(Control(ControlId::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  for (const UINT key : {VK_RETURN, VK_SPACE}) {
+    ::SetFocus(Control(ControlId::Button1));
+    Key(Control(ControlId::Button1), key);
+  }
+  Key(Control(ControlId::Edit1), VK_ESCAPE);
+  EXPECT_EQ(shell_.messages, (std::vector<std::wstring>{L"Please enter the city name!",
+                                                        L"Please enter the city name!"}));
+  EXPECT_TRUE(::IsWindow(Window()));
+}
+
+TEST_F(Win32WindowTest, UnusableInputShowsItsMessage) {
+  Open();
+  AskCity(L"010");
+  AskCode(L"+86");
+  AskCode(L"0");
+  EXPECT_EQ(shell_.messages,
+            (std::vector<std::wstring>{L"Please enter the city name!", L"Please enter an area code!",
+                                       L"Please enter an area code!"}));
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+}
+
+TEST_F(Win32WindowTest, BothPanelsShowTheirResult) {
+  Open();
+  AskCity(L" Xi An ");
+  EXPECT_EQ(Shown(kCityResult), kCityResult);
+  EXPECT_EQ(Text(ControlId::Label2), L"The Area/City Code for Xi'an");
+  EXPECT_EQ(Text(ControlId::Label3), L"is");
+  EXPECT_EQ(Text(ControlId::Label4), L"29");
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+
+  AskCode(L"0755");
+  EXPECT_EQ(Shown(kCodeResult), kCodeResult);
+  EXPECT_EQ(Text(ControlId::Label7), L"The City Name for 755 is");
+  EXPECT_EQ(Text(ControlId::Label9), L"Shenzhen");
+
+  AskCity(L"lhasa");  // nothing found: the result is hidden, no message
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_EQ(Shown(kCodeResult), kCodeResult);
+  EXPECT_TRUE(shell_.messages.empty());
+  EXPECT_TRUE(shell_.errors.empty());
+}
+
+// The edit fields' text reaches the core in the ANSI code page, where
+// "Ürümqi" is "\xDCr\xFCmqi", and still finds Urumqi.
+TEST_F(Win32WindowTest, UrumqiTypedWithItsAccentsFindsWulumuqi) {
+  Open();
+  ASSERT_EQ(::GetACP(), 1252u) << "the case this test is about";
+  AskCity(L"\u00DCr\u00FCmqi");
+  EXPECT_EQ(Text(ControlId::Label4), L"991");
+  AskCity(L"\u00FCr\u00FCmqi");
+  EXPECT_EQ(Text(ControlId::Label2), L"The Area/City Code for Wulumuqi");
+}
+
+TEST_F(Win32WindowTest, LabelsFitTheirTextShowItAsItStandsAndStopAtThePanelEdge) {
+  Open();
+  AskCode(L"801");
+  EXPECT_EQ(Text(ControlId::Label9), L"A&b");
+  EXPECT_TRUE(::GetWindowLongPtrW(Control(ControlId::Label9), GWL_STYLE) & SS_NOPREFIX)
+      << "an & is a character, not a mnemonic";
+  const RECT short_name = Place(ControlId::Label9);
+  AskCode(L"888");
+  EXPECT_EQ(Text(ControlId::Label9),
+            L"Averyveryverylongcitynamethatrunswellpastthepanelsedge");
+  const RECT long_name = Place(ControlId::Label9);
+  EXPECT_EQ(long_name.left, short_name.left) << "a label keeps its left edge";
+  EXPECT_GT(long_name.right, short_name.right);
+  EXPECT_LE(long_name.right, Place(ControlId::GroupBox2).right) << "cut off at the panel's edge";
+  EXPECT_LT(long_name.bottom - long_name.top, 2 * 19) << "one line";
+}
+
+TEST_F(Win32WindowTest, PicturesComeFromBothFoldersTheSecondWinning) {
+  program_.Write("shanghai.gif", gif::kRed200x30);
+  pictures_.Write("shanghai.gif", gif::kGreen20x10);
+  program_.Write("xi'an.gif", gif::kRed200x30);
+  Open();
+  AskCity(L"shanghai");
+  EXPECT_EQ(PicturePixel(ControlId::Image1, 0, 0), RGB(0, 255, 0));
+  AskCode(L"029");
+  EXPECT_EQ(PicturePixel(ControlId::Image2, 0, 0), RGB(255, 0, 0));
+  // The red picture is larger than its box: it is cut at the box's edges.
+  EXPECT_EQ(PictureSize(ControlId::Image2).cx, 177);
+  EXPECT_EQ(PictureSize(ControlId::Image2).cy, 25);
+  EXPECT_EQ(PicturePixel(ControlId::Image2, 176, 24), RGB(255, 0, 0));
+  // A city without a picture after one with it shows none.
+  AskCode(L"10");
+  EXPECT_EQ(Shown(kCodeResult), kCodeResult);
+  EXPECT_EQ(PicturePixel(ControlId::Image2, 0, 0), CLR_INVALID);
+  EXPECT_TRUE(shell_.errors.empty());
+}
+
+TEST_F(Win32WindowTest, TransparentPartOfAPictureShowsThePanel) {
+  program_.Write("beijing.gif", gif::kHalfTransparent8x4);
+  Open();
+  AskCity(L"beijing");
+  EXPECT_EQ(PicturePixel(ControlId::Image1, 1, 1), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(PicturePixel(ControlId::Image1, 6, 2), RGB(0, 0, 255));
+  EXPECT_EQ(PicturePixel(ControlId::Image1, 40, 2), ::GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(Win32WindowTest, DamagedPictureEndsTheQueryWithTheErrorBox) {
+  program_.Write("shenzhen.gif", "not a picture");
+  pictures_.Write("beijing.gif", gif::kCutAfterSignature);
+  Open();
+  AskCity(L"shenzhen");
+  AskCode(L"010");
+  ASSERT_EQ(shell_.errors.size(), 2u);
+  EXPECT_EQ(shell_.errors[0], L"Invalid GIF signature.");
+  EXPECT_FALSE(shell_.errors[1].empty()) << "GDI+'s reason";
+  EXPECT_EQ(shell_.errors[1].back(), L'.');
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+  AskCity(L"shanghai");  // the window carries on
+  EXPECT_EQ(Shown(kCityResult), kCityResult);
+}
+
+TEST_F(Win32WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
+  Create();
+  const std::string path = (program_.path() / "areacode.txt").string();
+  EXPECT_EQ(shell_.errors, std::vector<std::wstring>{Widen(
+                               "Cannot open file \"" + path + "\". " + MissingFileMessage() + ".",
+                               CP_UTF8)});
+  EXPECT_FALSE(::IsWindowVisible(Window()));
+  form_->Show(SW_SHOWNORMAL);
+  AskCity(L"beijing");
+  AskCode(L"10");
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+  EXPECT_EQ(shell_.errors.size(), 1u);
+}
+
+// A program folder whose name the ANSI code page cannot write.
+TEST_F(Win32WindowTest, ProgramFolderOutsideTheCodePageWorks) {
+  const std::filesystem::path folder = program_.path() / L"\u533A\u53F7";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "areacode.txt", std::ios::binary) << kDirectory;
+  std::ofstream(folder / "beijing.gif", std::ios::binary) << gif::kGreen20x10;
+  Create(Narrow(folder.wstring(), CP_UTF8));
+  form_->Show(SW_SHOWNORMAL);
+  EXPECT_TRUE(shell_.errors.empty());
+  AskCity(L"beijing");
+  EXPECT_EQ(Text(ControlId::Label4), L"10");
+  EXPECT_EQ(PicturePixel(ControlId::Image1, 0, 0), RGB(0, 255, 0));
+}
+
+TEST_F(Win32WindowTest, BannerAndAddressOpenThePageOnceAClickOrDoubleClick) {
+  Open();
+  for (const ControlId link : {ControlId::Image3, ControlId::Label8}) {
+    SCOPED_TRACE(static_cast<int>(link));
+    shell_.pages.clear();
+    Mouse(link, WM_LBUTTONDOWN);
+    Mouse(link, WM_LBUTTONUP);
+    EXPECT_EQ(shell_.pages, std::vector<std::string>{"http://www.kestrova.example"});
+    Mouse(link, WM_LBUTTONDOWN);
+    Mouse(link, WM_LBUTTONUP);
+    Mouse(link, WM_LBUTTONDBLCLK);
+    Mouse(link, WM_LBUTTONUP);
+    EXPECT_EQ(shell_.pages.size(), 2u) << "a double-click is one click";
+    // The hand cursor over it.
+    EXPECT_TRUE(::SendMessageW(Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Control(link)),
+                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+  }
+  shell_.pages.clear();
+  Mouse(ControlId::Label5, WM_LBUTTONDOWN);
+  Mouse(ControlId::Label5, WM_LBUTTONUP);
+  EXPECT_TRUE(shell_.pages.empty()) << "the notice is no link";
+}
+
+TEST_F(Win32WindowTest, KeepsItsSizeWhateverIsRequested) {
+  Open();
+  const SIZE kept = SizeOf(WindowRect(Window()));
+  ::SetWindowPos(Window(), nullptr, 10, 10, 900, 700, SWP_NOZORDER);
+  EXPECT_EQ(SizeOf(WindowRect(Window())).cx, kept.cx);
+  EXPECT_EQ(SizeOf(WindowRect(Window())).cy, kept.cy);
+  ::ShowWindow(Window(), SW_MAXIMIZE);
+  EXPECT_TRUE(::IsZoomed(Window()));
+  EXPECT_EQ(SizeOf(WindowRect(Window())).cx, kept.cx);
+  EXPECT_EQ(SizeOf(WindowRect(Window())).cy, kept.cy);
+  ::ShowWindow(Window(), SW_MINIMIZE);
+  ::ShowWindow(Window(), SW_RESTORE);
+  EXPECT_EQ(SizeOf(WindowRect(Window())).cx, kept.cx);
+  RECT client{};
+  ::GetClientRect(Window(), &client);
+  EXPECT_EQ(client.right, 625);
+  EXPECT_EQ(client.bottom, 462);
+}
+
+// A directory in which every scan passes many lines before it ends, so the
+// window processes its events in the middle of it.
+std::string LongDirectory() {
+  std::string text = "Beijing -- 010 --- beijing\n";
+  for (int i = 0; i < 100 * EventPump::kCallsPerCheck; ++i) text += "Filler -- 0999 --- filler\n";
+  text += "Guangdong -- 0756 --- zhuhai\n";
+  return text;
+}
+
+TEST_F(Win32WindowTest, ClickWaitingDuringAScanRunsInsideIt) {
+  Open(LongDirectory());
+  form_->Form().SetEventInterval(std::chrono::milliseconds(0));
+  ::SendMessageW(Control(ControlId::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"beijing"));
+  ::PostMessageW(Control(ControlId::Button1), BM_CLICK, 0, 0);
+  AskCode(L"756");
+  EXPECT_EQ(Text(ControlId::Label2), L"The Area/City Code for Beijing");
+  EXPECT_EQ(Text(ControlId::Label9), L"Zhuhai");
+  EXPECT_EQ(Shown(kCityResult), kCityResult);
+  EXPECT_EQ(Shown(kCodeResult), kCodeResult);
+}
+
+TEST_F(Win32WindowTest, ClosingDuringAScanLetsTheQueryFinishFirst) {
+  Open(LongDirectory());
+  form_->Form().SetEventInterval(std::chrono::milliseconds(0));
+  HWND window = Window();
+  HWND name = Control(ControlId::Label9);
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  AskCode(L"756");
+  EXPECT_FALSE(::IsWindow(window)) << "closed once the query had returned";
+  EXPECT_FALSE(::IsWindow(name));
+}
+
+// The layout at this screen's resolution: everything scales by the window
+// font's text height here over its 13 pixels at 96 pixels per inch. CTest runs
+// this once more on a screen of 144 pixels per inch (AREACODE_EXPECTED_DPI).
+TEST_F(Win32WindowTest, LayoutAndFontsScaleWithTheScreensResolution) {
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  if (const char* expected = std::getenv("AREACODE_EXPECTED_DPI")) {
+    ASSERT_EQ(dpi, std::atoi(expected)) << "the screen this run is for";
+  }
+  HFONT tahoma = ::CreateFontW(-::MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                               0, 0, 0, 0, L"Tahoma");
+  HGDIOBJ previous = ::SelectObject(screen, tahoma);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(screen, &metrics);
+  ::SelectObject(screen, previous);
+  ::DeleteObject(tahoma);
+  ::ReleaseDC(nullptr, screen);
+  const int height = metrics.tmHeight;
+  const auto scale = [height](int pixels) { return ::MulDiv(pixels, height, 13); };
+  SCOPED_TRACE("text height " + std::to_string(height) + " at " + std::to_string(dpi) + " dpi");
+
+  Open();
+  RECT client{};
+  ::GetClientRect(Window(), &client);
+  EXPECT_EQ(client.right, scale(625));
+  EXPECT_EQ(client.bottom, scale(462));
+  const RECT button = Place(ControlId::Button2);
+  EXPECT_EQ(button.left, scale(365));
+  EXPECT_EQ(button.top, scale(208));
+  EXPECT_EQ(button.right - button.left, scale(193));
+  EXPECT_EQ(Place(ControlId::Image1).bottom - Place(ControlId::Image1).top, scale(25));
+  for (const auto& [id, size] : {std::pair{ControlId::Edit1, 8}, std::pair{ControlId::Label4, 12}}) {
+    LOGFONTW font{};
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control(id), WM_GETFONT, 0, 0)),
+                 sizeof font, &font);
+    EXPECT_EQ(-font.lfHeight, size == 8 ? ::MulDiv(8, dpi, 72) : scale(16));
+  }
+  // The window keeps this size too.
+  const SIZE kept = SizeOf(WindowRect(Window()));
+  ::SetWindowPos(Window(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(SizeOf(WindowRect(Window())).cx, kept.cx);
+}
+
+// The real boxes, read and closed from a second thread while the first waits
+// in the box: caption, text, one OK button, centred on the screen.
+struct SeenBox {
+  std::wstring caption;
+  std::vector<std::wstring> texts;  // the box's static texts and buttons
+  bool centred = false;
+  bool closed_by_key = false;
+  bool icon = false;  // an icon is shown
+};
+
+HWND FindBox() {
+  for (int tries = 0; tries < 500; ++tries) {
+    HWND box = ::FindWindowW(L"#32770", L"Kestrova 2009");
+    if (box != nullptr && ::IsWindowVisible(box)) return box;
+    ::Sleep(10);
+  }
+  return nullptr;
+}
+
+SeenBox ReadAndClose(UINT key) {
+  SeenBox seen;
+  HWND box = FindBox();
+  if (box == nullptr) return seen;
+  ::Sleep(200);  // let it finish laying itself out
+  seen.caption = TextOf(box);
+  ::EnumChildWindows(
+      box,
+      [](HWND child, LPARAM texts) {
+        wchar_t text[256] = {};
+        ::SendMessageW(child, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+        if (text[0] != L'\0') reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(text);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&seen.texts));
+  ::EnumChildWindows(
+      box,
+      [](HWND child, LPARAM icon) {
+        const LONG_PTR style = ::GetWindowLongPtrW(child, GWL_STYLE);
+        if ((style & SS_TYPEMASK) == SS_ICON && ::SendMessageW(child, STM_GETICON, 0, 0)) {
+          *reinterpret_cast<bool*>(icon) = true;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&seen.icon));
+  RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT frame = WindowRect(box);
+  seen.centred = std::abs((frame.left + frame.right) - (work.left + work.right)) <= 2 &&
+                 std::abs((frame.top + frame.bottom) - (work.top + work.bottom)) <= 2;
+  // The key goes where the keyboard would send it: the box's focused button.
+  GUITHREADINFO thread{sizeof thread};
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(box, nullptr), &thread);
+  HWND focus = thread.hwndFocus ? thread.hwndFocus : box;
+  ::PostMessageW(focus, WM_KEYDOWN, key, 0);
+  ::PostMessageW(focus, WM_KEYUP, key, 0);
+  for (int tries = 0; tries < 200 && ::IsWindow(box); ++tries) ::Sleep(10);
+  seen.closed_by_key = !::IsWindow(box);
+  if (!seen.closed_by_key) ::PostMessageW(box, WM_COMMAND, IDOK, 0);  // so the test goes on
+  return seen;
+}
+
+TEST(StandardBoxes, AreCaptionedCentredAndClosedByEnterOrEsc) {
+  for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
+    for (const bool error : {false, true}) {
+      SCOPED_TRACE(std::to_string(key) + (error ? " error" : " message"));
+      SeenBox seen;
+      std::thread reader([&] { seen = ReadAndClose(key); });
+      error ? Shell::Standard()->ShowError(nullptr, L"Shown text.")
+            : Shell::Standard()->ShowMessage(nullptr, L"Shown text.");
+      reader.join();
+      EXPECT_TRUE(seen.closed_by_key);
+      EXPECT_EQ(seen.caption, L"Kestrova 2009");
+      EXPECT_NE(std::find(seen.texts.begin(), seen.texts.end(), L"Shown text."), seen.texts.end());
+      EXPECT_NE(std::find(seen.texts.begin(), seen.texts.end(), L"OK"), seen.texts.end());
+      EXPECT_TRUE(seen.centred);
+      EXPECT_EQ(seen.icon, error);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Application application;
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

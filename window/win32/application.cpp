@@ -1,0 +1,32 @@
+#include "application.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objidl.h>
+
+#include <algorithm>
+namespace Gdiplus {
+using std::max;
+using std::min;
+}  // namespace Gdiplus
+#include <gdiplus.h>
+
+#include "form_window.h"
+
+Application::Application() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  gdiplus_token_ = token;
+}
+
+Application::~Application() { Gdiplus::GdiplusShutdown(static_cast<ULONG_PTR>(gdiplus_token_)); }
+
+int Application::Run(FormWindow& window) {
+  window.EndProgramOnClose();
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) window.Deliver(message);
+  return static_cast<int>(message.wParam);
+}

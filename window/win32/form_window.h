@@ -1,0 +1,127 @@
+#ifndef AREACODE_WINDOW_WIN32_FORM_WINDOW_H_
+#define AREACODE_WINDOW_WIN32_FORM_WINDOW_H_
+
+// The window on Windows: Form1 built from real Windows controls (EDIT, BUTTON,
+// group boxes and STATIC labels and pictures), so screen readers and UI
+// Automation read it as any dialog. It implements FormView for TForm1, which
+// holds the window's behaviour, and enters TForm1's handlers when its
+// controls are used.
+//
+// Layout: every position, size and font of the layout is given at 96 pixels
+// per inch, where the window's font (Tahoma 8 pt) is 13 pixels high; on
+// another screen all of them, and the client area, are scaled by the ratio of
+// that font's height there to 13. The controls of a panel are the window's
+// children beside its group box, not the group box's, so their notifications
+// reach the window; a label that runs past its panel is cut off at the edge.
+
+#include <windows.h>
+
+#include <string>
+
+#include "AreaCodeUnit.h"
+#include "form_view.h"
+
+class Shell;
+
+// Each control's id (GetDlgItem), named as in the layout.
+enum class ControlId : int {
+  Label1 = 101,
+  Label2,
+  Label3,
+  Label4,
+  Label5,
+  Label6,
+  Label7,
+  Label8,
+  Label9,
+  Image1,
+  Image2,
+  Image3,
+  Edit1,
+  Edit2,
+  Button1,
+  Button2,
+  GroupBox1,
+  GroupBox2,
+};
+
+class FormWindow : public FormView {
+ public:
+  // Builds the window from its layout, centred on the screen and hidden, and
+  // runs FormCreate, which loads program_folder's areacode.txt; a directory
+  // that cannot be read is reported in shell's error box before the
+  // constructor returns, and the window then works on an empty directory. City
+  // pictures are looked for in program_folder, then in picture_folder. shell
+  // nullptr means the standard one; tests pass their own shell and folders.
+  explicit FormWindow(Shell* shell = nullptr, std::string program_folder = DefaultProgramFolder(),
+                      std::string picture_folder = DefaultPictureFolder());
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+  ~FormWindow() override;
+
+  // The folder of the running executable, where areacode.txt is.
+  static std::string DefaultProgramFolder();
+  // The fixed second folder of city pictures, d:\fax\pic.
+  static std::string DefaultPictureFolder();
+
+  HWND Handle() const { return window_; }
+  HWND Handle(ControlId id) const;
+  TForm1& Form() { return form_; }
+
+  // Shows the window as show_command asks (SW_SHOWNORMAL, or what the
+  // launcher asked for), with the keyboard focus in Edit1.
+  void Show(int show_command);
+  // Makes closing the window end the event loop (PostQuitMessage).
+  void EndProgramOnClose() { ends_program_ = true; }
+  // Hands one message to the window as its event loop does: Tab and Shift+Tab
+  // move the focus, Enter presses a focused button and does nothing in an edit
+  // field, Esc does nothing; every other message is dispatched as it is.
+  void Deliver(MSG& message);
+
+  // FormView.
+  std::string Text(Control edit) override;
+  void SetCaption(Control label, std::string_view text) override;
+  void SetVisible(Control control, bool visible) override;
+  void ClearPicture(Control box) override;
+  void LoadPicture(Control box, const std::string& path) override;
+  void SetWindowCaption(std::string_view text) override;
+  WindowSize KeptSize() override;
+  void ShowMessage(std::string_view text) override;
+  void ShowError(std::string_view text) override;
+  void ProcessEvents() override;
+  void OpenPage(const std::string& address) override;
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void CreateControls();
+  // Enters a handler; a close asked for meanwhile waits for the outermost one to return.
+  void Enter(void (TForm1::*handler)());
+  int Scale(int pixels) const;
+  HWND ControlFor(Control control) const;
+  // Sizes a label to its caption, keeping its left edge; a label in a panel
+  // stops at the panel's edge.
+  void FitLabel(ControlId id);
+  void SetPicture(ControlId id, HBITMAP picture);
+
+  Shell* shell_;
+  TForm1 form_;
+  HWND window_ = nullptr;
+  // The window font's text height in pixels on this screen; 13 at 96 pixels
+  // per inch.
+  int text_height_ = 13;
+  HFONT font_ = nullptr;          // Tahoma 8 pt
+  HFONT notice_font_ = nullptr;   // Verdana, for the notice
+  HFONT link_font_ = nullptr;     // Verdana underlined, for the address
+  HFONT result_font_ = nullptr;   // Tahoma 12 pt, for the results
+  HBITMAP banner_ = nullptr;
+  HBITMAP pictures_[2] = {nullptr, nullptr};  // Image1's and Image2's
+  HWND focus_ = nullptr;          // the control that had the focus when the window lost it
+  SIZE kept_size_{0, 0};          // the outer size, once the window is built
+  bool built_ = false;
+  bool ends_program_ = false;
+  int handlers_running_ = 0;
+  bool close_pending_ = false;
+};
+
+#endif  // AREACODE_WINDOW_WIN32_FORM_WINDOW_H_
