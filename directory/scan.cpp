@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::size_t kBlock = 64;
 
+// A count of bits (0-64) as a count of bytes.
+constexpr std::size_t Bits(int count) { return static_cast<std::size_t>(count); }
+
 constexpr char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 std::string_view FieldOf(const DirectoryEntry& entry, ScanField field) {
@@ -49,7 +52,7 @@ std::size_t NextLine(std::string_view text, std::size_t stop) {
 std::size_t LineStart(const char* bytes, std::size_t from, std::size_t from_line, std::size_t at) {
   for (; at - from >= kBlock; at -= kBlock) {
     const std::uint64_t breaks = ByteBlock(bytes + at - kBlock).EqualEither('\n', '\r');
-    if (breaks != 0) return at - static_cast<std::size_t>(std::countl_zero(breaks));
+    if (breaks != 0) return at - Bits(std::countl_zero(breaks));
   }
   for (; at > from; --at) {
     if (bytes[at - 1] == '\n' || bytes[at - 1] == '\r') return at;
@@ -170,12 +173,12 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
     carry.hyphen = hyphen.now;
 
     if (candidates != 0) {
-      const int at = std::countr_zero(candidates);
+      const std::size_t at = Bits(std::countr_zero(candidates));
       const std::uint64_t breaks_before = breaks & ((std::uint64_t{1} << at) - 1);
       const std::size_t start =
-          breaks_before != 0 ? base + kBlock - std::countl_zero(breaks_before) : line_begin;
+          breaks_before != 0 ? base + kBlock - Bits(std::countl_zero(breaks_before)) : line_begin;
       const std::uint64_t breaks_after = breaks >> at;
-      const std::size_t stop = breaks_after != 0 ? base + at + std::countr_zero(breaks_after)
+      const std::size_t stop = breaks_after != 0 ? base + at + Bits(std::countr_zero(breaks_after))
                                                  : FindBreak(text, base + kBlock);
       if (const auto entry = MatchingEntry(text.substr(start, stop - start), field, key))
         return QueryOutcome{QueryOutcome::Found, *entry};
@@ -183,7 +186,7 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
       carry = Carry();
       continue;
     }
-    if (breaks != 0) line_begin = base + kBlock - std::countl_zero(breaks);
+    if (breaks != 0) line_begin = base + kBlock - Bits(std::countl_zero(breaks));
     base += kBlock;
   }
   // (A line start found after a CR may be the LF of a CR LF: read from
