@@ -26,11 +26,12 @@ QueryOutcome ScanLineByLine(const Directory& directory, ScanField field, std::st
 // a time for places where the key may begin inside a name field (after a
 // line's first separator B) or a code field (the three bytes after a separator
 // A and its trunk digit), and parses only the lines that hold such a place:
-// every other line cannot match. Costs one pass over the bytes whatever they
-// hold, plus one parse of each line with such a place; allocates nothing.
+// every other line cannot match. Costs about one pass over the bytes whatever
+// they hold, plus one parse of each line with such a place; allocates nothing.
 QueryOutcome ScanForKey(const Directory& directory, ScanField field, std::string_view key);
 
-// Whether text, folded to lower case, contains key (taken as it is).
+// Whether text, folded to lower case, contains key (taken as it is, and not
+// empty).
 bool ContainsFolded(std::string_view text, std::string_view key);
 
 #endif  // AREACODE_DIRECTORY_SCAN_H_
