@@ -4,10 +4,11 @@
 # every line, both in one run:
 #   bench/lookup_vs_grep.sh [BUILD_DIR] [LINES] [RUNS]
 # Files of LINES lines (default 1,000,000; bench/synthetic_directory.h): LF or
-# CR LF breaks, names of 10 or 50 letters. On each file, five keys:
+# CR LF breaks, names of 10 or 50 letters. On each file, six keys:
 #   --city zzzlastcity  in the last line's name only
 #   --city city         in every label (as "City"), in the last line's name only
 #   --city zone         in every label (as "Zone"), in no name
+#   --city azzza        in no name, but its first and last letters in every one
 #   --code 999          in the last line's code only
 #   --code 998          in no code
 # grep searches for the same text as typed, so it stops at the same line (or
@@ -42,10 +43,10 @@ for shape in "LF short" "CRLF short" "LF long" "CRLF long"; do
   file=$work/areacode.txt
   mapfile -t keys < <("$bin/make-directory" "${options[@]}" "$lines" "$file")
   last_name=${keys[0]} last_code=${keys[1]} label_found=${keys[2]} label_nowhere=${keys[3]}
-  nowhere_code=${keys[4]}
+  near_miss=${keys[4]} nowhere_code=${keys[5]}
   size=$(stat -c %s "$file")
-  for query in "city $last_name" "city $label_found" "city $label_nowhere" "code $last_code" \
-               "code $nowhere_code"; do
+  for query in "city $last_name" "city $label_found" "city $label_nowhere" "city $near_miss" \
+               "code $last_code" "code $nowhere_code"; do
     read -r kind key <<<"$query"
     lookup=("$bin/areacode-lookup" --directory "$file" "--$kind" "$key")
     json=$work/times.json

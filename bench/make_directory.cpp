@@ -2,7 +2,8 @@
 //   make-directory [--crlf] [--long-names] LINES FILE
 // and prints the keys that bench/synthetic_directory.h describes, one a line:
 // the last name, the last code, the label word found in the last name only,
-// the label word found in no name, and the code found nowhere.
+// the label word found in no name, the near miss of every name, and the code
+// found nowhere.
 
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
             << LastCode() << '\n'
             << LabelKeyFound() << '\n'
             << LabelKeyNowhere() << '\n'
+            << NearMissName() << '\n'
             << NowhereCode() << '\n';
   return 0;
 }

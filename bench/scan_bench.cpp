@@ -32,11 +32,9 @@ struct Key {
   ScanField field;
   std::string key;
 };
-const Key kKeys[] = {{ScanField::kName, LastName()},
-                     {ScanField::kName, LabelKeyFound()},
-                     {ScanField::kName, LabelKeyNowhere()},
-                     {ScanField::kCode, LastCode()},
-                     {ScanField::kCode, NowhereCode()}};
+const Key kKeys[] = {{ScanField::kName, LastName()},        {ScanField::kName, LabelKeyFound()},
+                     {ScanField::kName, LabelKeyNowhere()}, {ScanField::kName, NearMissName()},
+                     {ScanField::kCode, LastCode()},        {ScanField::kCode, NowhereCode()}};
 
 // The directory of each shape, made on first use and kept for the run.
 const Directory& DirectoryOf(std::size_t shape) {
@@ -73,7 +71,7 @@ void BM_ScanForKey(benchmark::State& state) {
 }
 
 #define AREACODE_EVERY_ROW \
-  ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond)
+  ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ScanLineByLine) AREACODE_EVERY_ROW;
 BENCHMARK(BM_ScanForKey) AREACODE_EVERY_ROW;
 #undef AREACODE_EVERY_ROW

@@ -6,19 +6,22 @@
 
 // Synthetic directories shaped like the shipped one: every line is
 //   "<chengshi> City Zone -- 0<code> --- <name>"
-// with "chengshi" written in Chinese characters (UTF-8), a three-digit code and
-// a lower-case name. The names are
-// all different and spelled from the letters a-x only; the codes run through
-// 100-997. Only the last line has LastName() and LastCode(), so each key below
-// makes a query scan every line:
-//   LastName(), LastCode()    found on the last line only, and nowhere else;
-//   "city" (LabelKeyFound())  in every label, folded, but in the last name only;
-//   "zone" (LabelKeyNowhere()) in every label, folded, and in no name;
-//   NowhereCode()             in no code.
+// with "chengshi" written in Chinese characters (UTF-8), a three-digit code
+// and a lower-case name. The names are all different, spelled from the letters
+// a-x only, and end in "aaaaa"; the codes run through 100-997. Only the last
+// line has LastName() and LastCode(), so each key below makes a query scan
+// every line:
+//   LastName(), LastCode()      found on the last line only, and nowhere else;
+//   "city" (LabelKeyFound())    in every label, folded, but in the last name only;
+//   "zone" (LabelKeyNowhere())  in every label, folded, and in no name;
+//   "azzza" (NearMissName())    in no name, but every name has its first and
+//                               last letters four apart;
+//   NowhereCode()               in no code.
 inline std::string LastName() { return "zzzlastcity"; }
 inline std::string LastCode() { return "999"; }
 inline std::string LabelKeyFound() { return "city"; }
 inline std::string LabelKeyNowhere() { return "zone"; }
+inline std::string NearMissName() { return "azzza"; }
 inline std::string NowhereCode() { return "998"; }
 
 struct DirectoryShape {

@@ -30,6 +30,11 @@ class PortableByteBlock {
     return Mask([c, d](char b) { return b == c || b == d; });
   }
 
+  // The bytes equal to c when bit 5 (0x20) is set on both sides.
+  std::uint64_t EqualIgnoringBit5(char c) const {
+    return Mask([c](char b) { return (b | 0x20) == (c | 0x20); });
+  }
+
   // Bit i: byte i of first is c and byte i of second is d, each compared with
   // bit 5 (0x20) set on both sides. For a letter that is either case; in
   // general it takes in every byte that folds (A-Z to a-z) to the byte wanted,
@@ -77,6 +82,12 @@ class Sse2ByteBlock {
     return Mask([&](__m128i part) {
       return _mm_or_si128(_mm_cmpeq_epi8(part, wanted_c), _mm_cmpeq_epi8(part, wanted_d));
     });
+  }
+
+  std::uint64_t EqualIgnoringBit5(char c) const {
+    const __m128i bit5 = _mm_set1_epi8(0x20);
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(c | 0x20));
+    return Mask([&](__m128i part) { return _mm_cmpeq_epi8(_mm_or_si128(part, bit5), wanted); });
   }
 
   static std::uint64_t PairIgnoringBit5(const Sse2ByteBlock& first, char c,

@@ -46,6 +46,14 @@ std::size_t NextLine(std::string_view text, std::size_t stop) {
   return stop + (crlf ? 2 : 1);
 }
 
+// Whether the key stands at bytes, folded.
+bool KeyAt(const char* bytes, std::string_view key) {
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (FoldCase(bytes[i]) != key[i]) return false;
+  }
+  return true;
+}
+
 // The start of the line that holds byte at, given that the line holding byte
 // from (<= at) starts at from_line: just after the last break in [from, at), or
 // from_line when there is none. Looks back a block at a time.
@@ -89,9 +97,9 @@ struct Carry {
 //         that follows it.
 // Blocks mark every such place (and some more: bytes are compared with bit 5
 // ignored, and any separator A counts, not only a line's first); the line
-// that holds the first place marked is then parsed. When it does not match,
-// the search starts again at the next line with nothing carried over: every
-// line is parsed at most once.
+// that holds the first place marked where the whole key stands is then parsed. When it does not
+// match, the search starts again at the next line with nothing carried over: every line is parsed
+// at most once.
 //
 // Finding the regions costs several comparisons per byte, so a block in which
 // the key's first and last bytes never stand is only skipped. The next block
@@ -115,8 +123,11 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
 
   while (size - base >= kBlock + last) {
     const ByteBlock block(bytes + base);
-    const std::uint64_t places =
+    std::uint64_t places =
         ByteBlock::PairIgnoringBit5(block, key[0], ByteBlock(bytes + base + last), key[last]);
+    // The second byte too, where the first and last stand: names share many
+    // pairs of letters, fewer triples.
+    if (places != 0 && last > 1) places &= ByteBlock(bytes + base + 1).EqualIgnoringBit5(key[1]);
     if (places == 0 && base >= skip_from_here) {
       if (!skipping) {
         skipping = true;
@@ -172,6 +183,10 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
     carry.space = space.now;
     carry.hyphen = hyphen.now;
 
+    // Only the key's first and last bytes were compared: drop the places
+    // where the whole key does not stand, before any line is parsed.
+    while (candidates != 0 && !KeyAt(bytes + base + Bits(std::countr_zero(candidates)), key))
+      candidates &= candidates - 1;
     if (candidates != 0) {
       const std::size_t at = Bits(std::countr_zero(candidates));
       const std::uint64_t breaks_before = breaks & ((std::uint64_t{1} << at) - 1);

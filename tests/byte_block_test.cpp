@@ -34,6 +34,7 @@ TEST(ByteBlock, GivesThePortableMasksForEveryByteValue) {
       SCOPED_TRACE("round " + std::to_string(round) + ", byte " + std::to_string(value));
       ASSERT_EQ(block.Equal(c), portable.Equal(c));
       ASSERT_EQ(block.EqualEither(c, d), portable.EqualEither(c, d));
+      ASSERT_EQ(block.EqualIgnoringBit5(c), portable.EqualIgnoringBit5(c));
       ASSERT_EQ(Sse2ByteBlock::PairIgnoringBit5(block, c, other, d),
                 PortableByteBlock::PairIgnoringBit5(portable, c, portable_other, d));
     }
