@@ -12,14 +12,18 @@
 #   --code 999          in the last line's code only
 #   --code 998          in no code
 # grep searches for the same text as typed, so it stops at the same line (or
-# nowhere). Each row gives the medians of RUNS timed runs (default 20, after 3
-# warm-up runs; hyperfine), the ratio lookup / grep, and the lookup's peak
-# resident size (/usr/bin/time) against the file's size. The machine's load
+# nowhere). Each row gives the medians of RUNS timed runs of each (default 20,
+# in 4 alternating batches after 2 warm-up runs each; hyperfine), the ratio
+# lookup / grep, and the lookup's peak resident size (/usr/bin/time) against
+# the file's size. The machine's load
 # average is printed first and last: a busy machine disturbs the figures.
 set -euo pipefail
 build=${1:-build/release}
 lines=${2:-1000000}
 runs=${3:-20}
+batches=4
+per_batch=$((runs / batches > 2 ? runs / batches : 2))
+runs=$((per_batch * batches))
 bin=$build/bin
 for tool in hyperfine /usr/bin/time python3; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install hyperfine time)" >&2; exit 1; }
@@ -49,14 +53,26 @@ for shape in "LF short" "CRLF short" "LF long" "CRLF long"; do
                "code $last_code" "code $nowhere_code"; do
     read -r kind key <<<"$query"
     lookup=("$bin/areacode-lookup" --directory "$file" "--$kind" "$key")
-    json=$work/times.json
-    # Exit status 1 (not found) is an answer here, not a failure.
-    hyperfine -N -i -w 3 -r "$runs" --style none --export-json "$json" \
-      "${lookup[*]}" "grep -F -m1 $key $file" >/dev/null 2>&1
+    # Both programs in turn, a few runs at a time, so that a passing burst of
+    # load on the machine falls on both. Exit status 1 (not found) is an
+    # answer here, not a failure.
+    for ((batch = 0; batch < batches; ++batch)); do
+      hyperfine -N -i -w 2 -r "$per_batch" --style none \
+        --export-json "$work/batch-$batch.json" "${lookup[*]}" "grep -F -m1 $key $file" \
+        >/dev/null 2>&1
+    done
     kb=$(peak_kb "${lookup[@]}")
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$shape" "$kind" "$key" "$size" "$kb" \
-      "$(python3 -c 'import json,sys; print(" ".join(str(r["median"]) for r in json.load(open(sys.argv[1]))["results"]))' "$json")" \
-      >>"$rows"
+    medians=$(python3 - "$work"/batch-*.json <<'PY'
+import json, statistics, sys
+times = [[], []]
+for name in sys.argv[1:]:
+    for i, result in enumerate(json.load(open(name))["results"]):
+        times[i] += result["times"]
+print(" ".join(str(statistics.median(t)) for t in times))
+PY
+)
+    rm -f "$work"/batch-*.json
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$shape" "$kind" "$key" "$size" "$kb" "$medians" >>"$rows"
   done
 done
 
