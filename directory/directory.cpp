@@ -64,19 +64,21 @@ Directory::Bytes Directory::AllocateBytes(std::size_t size) {
     const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
     bytes = std::aligned_alloc(kHugePage, rounded);
 #ifdef MADV_HUGEPAGE
-    // Only advice: failure is harmless. Huge pages go to the whole ones only:
-    // a last huge page that the bytes fill in part would take up to 2 MB that
-    // the directory never uses, so the part of the buffer after the last whole
-    // one gets small pages, also where every mapping gets huge pages unasked.
+    // Only advice: failure is harmless. A last huge page that the bytes fill
+    // in part takes up to 2 MB that the directory never uses; it gets small
+    // pages instead (also where every mapping gets huge pages unasked) when
+    // that would be more than 1/64 of the bytes. Small pages cost far more
+    // time per byte to fault in than huge ones, so not always.
     if (bytes) {
-      const std::size_t whole = size / kHugePage * kHugePage;
-      char* const rest = static_cast<char*>(bytes) + whole;
-      ::madvise(bytes, whole, MADV_HUGEPAGE);
-      if (whole < rounded) ::madvise(rest, rounded - whole, MADV_NOHUGEPAGE);
+      const std::size_t unused = rounded - size;
+      const std::size_t huge = unused <= size / 64 ? rounded : size / kHugePage * kHugePage;
+      char* const rest = static_cast<char*>(bytes) + huge;
+      ::madvise(bytes, huge, MADV_HUGEPAGE);
+      if (huge < rounded) ::madvise(rest, rounded - huge, MADV_NOHUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
-      // Those small pages are faulted in with one call: about half the time of
-      // faulting them one at a time as read() fills them.
-      if (whole < size) ::madvise(rest, size - whole, MADV_POPULATE_WRITE);
+      // The small pages are faulted in with one call, not one at a time as
+      // read() fills them.
+      if (huge < size) ::madvise(rest, size - huge, MADV_POPULATE_WRITE);
 #endif
     }
 #endif

@@ -65,8 +65,9 @@ class Directory {
   // An uninitialised buffer of at least size bytes; large ones are backed by
   // huge pages where the system has them, which makes filling them from a
   // file several times faster than faulting in one small page after another.
-  // The bytes after the last whole huge page get small pages, so the buffer
-  // takes no more memory than the bytes need.
+  // A last huge page that the bytes would fill only in part is used only
+  // while it leaves at most 1/64 of size unused; else small pages take its
+  // place.
   static Bytes AllocateBytes(std::size_t size);
   // Fills text_ and size_ from the file.
   void ReadWholeFile(const std::string& path);
