@@ -1,21 +1,45 @@
 // Writes a synthetic directory file for whole-process timings:
-//   make-directory LINES FILE
-// The last line's name is printed on standard output.
+//   make-directory [--crlf] [--long-names] LINES FILE
+// and prints the keys that bench/synthetic_directory.h describes, one a line:
+// the last name, the last code, the label word found in the last name only,
+// the label word found in no name, the near miss of every name, and the code
+// found nowhere.
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
 #include "synthetic_directory.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "Usage: make-directory LINES FILE\n";
+  DirectoryShape shape;
+  int arg = 1;
+  for (; arg < argc && argv[arg][0] == '-'; ++arg) {
+    if (std::strcmp(argv[arg], "--crlf") == 0) {
+      shape.crlf = true;
+    } else if (std::strcmp(argv[arg], "--long-names") == 0) {
+      shape.long_names = true;
+    } else {
+      break;
+    }
+  }
+  if (argc - arg != 2) {
+    std::cerr << "Usage: make-directory [--crlf] [--long-names] LINES FILE\n";
     return 64;
   }
-  const std::string text = SyntheticDirectory(std::strtoull(argv[1], nullptr, 10));
-  std::ofstream(argv[2], std::ios::binary)
-      .write(text.data(), static_cast<std::streamsize>(text.size()));
-  std::cout << LastName() << '\n';
+  const std::string text = SyntheticDirectory(std::strtoull(argv[arg], nullptr, 10), shape);
+  std::ofstream file(argv[arg + 1], std::ios::binary);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!file.flush()) {
+    std::cerr << "make-directory: cannot write " << argv[arg + 1] << '\n';
+    return 1;
+  }
+  std::cout << LastName() << '\n'
+            << LastCode() << '\n'
+            << LabelKeyFound() << '\n'
+            << LabelKeyNowhere() << '\n'
+            << NearMissName() << '\n'
+            << NowhereCode() << '\n';
   return 0;
 }

@@ -1,51 +1,95 @@
-// The two scans over directories of 1,000 and 1,000,000 lines, each query
-// matching only the last line, so every line is parsed and compared.
+// Both scans in one run: line by line (ScanLineByLine, what the queries run
+// with a hook, as the window does) and searching the bytes for the key
+// (ScanForKey, what they run without one, as areacode-lookup does). Each runs
+// over 1,000,000 lines in every shape of bench/synthetic_directory.h (LF or
+// CR LF, short or long names) with every key it describes, each of which makes
+// a scan read every line. The label of each row names the shape and the key.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <string>
+
 #include "directory.h"
 #include "query.h"
+#include "scan.h"
 #include "synthetic_directory.h"
 
 namespace {
 
-const Directory& DirectoryOf(std::size_t lines) {
-  static Directory small, large;
-  Directory& directory = lines <= 1000 ? small : large;
-  if (directory.Count() != lines) directory.Assign(SyntheticDirectory(lines));
+constexpr std::size_t kLines = 1'000'000;
+
+struct Shape {
+  const char* name;
+  DirectoryShape shape;
+};
+const Shape kShapes[] = {{"LF short", {false, false}},
+                         {"CRLF short", {true, false}},
+                         {"LF long", {false, true}},
+                         {"CRLF long", {true, true}}};
+
+struct Key {
+  ScanField field;
+  std::string key;
+};
+const Key kKeys[] = {{ScanField::kName, LastName()},        {ScanField::kName, LabelKeyFound()},
+                     {ScanField::kName, LabelKeyNowhere()}, {ScanField::kName, NearMissName()},
+                     {ScanField::kCode, LastCode()},        {ScanField::kCode, NowhereCode()}};
+
+// The directory of each shape, made on first use and kept for the run.
+const Directory& DirectoryOf(std::size_t shape) {
+  static std::array<Directory, std::size(kShapes)> directories;
+  Directory& directory = directories[shape];
+  if (directory.Text().empty()) {
+    directory.Assign(SyntheticDirectory(kLines, kShapes[shape].shape));
+  }
   return directory;
 }
 
-void BM_FindByCityName(benchmark::State& state) {
-  const Directory& directory = DirectoryOf(static_cast<std::size_t>(state.range(0)));
-  const std::string key = NormaliseCityName(LastName());
-  for (auto _ : state) benchmark::DoNotOptimize(FindByCityName(directory, key, {}));
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+// Runs scan over the row's shape and key; the label names both.
+template <typename Scan>
+void RunScan(benchmark::State& state, Scan scan) {
+  const auto shape = static_cast<std::size_t>(state.range(0));
+  const Key& key = kKeys[state.range(1)];
+  const Directory& directory = DirectoryOf(shape);
+  for (auto _ : state) benchmark::DoNotOptimize(scan(directory, key.field, key.key));
+  state.SetLabel(std::string(kShapes[shape].name) +
+                 (key.field == ScanField::kName ? ", --city " : ", --code ") + key.key);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(directory.Text().size()));
 }
-BENCHMARK(BM_FindByCityName)->Arg(1000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
-void BM_FindByAreaCode(benchmark::State& state) {
-  const Directory& directory = DirectoryOf(static_cast<std::size_t>(state.range(0)));
-  const std::string key = NormaliseAreaCode(LastCode());
-  for (auto _ : state) benchmark::DoNotOptimize(FindByAreaCode(directory, key, {}));
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+void BM_ScanLineByLine(benchmark::State& state) {
+  RunScan(state, [](const Directory& directory, ScanField field, const std::string& key) {
+    return ScanLineByLine(directory, field, key, {});
+  });
 }
-BENCHMARK(BM_FindByAreaCode)->Arg(1000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+void BM_ScanForKey(benchmark::State& state) {
+  RunScan(state, [](const Directory& directory, ScanField field, const std::string& key) {
+    return ScanForKey(directory, field, key);
+  });
+}
+
+#define AREACODE_EVERY_ROW \
+  ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ScanLineByLine) AREACODE_EVERY_ROW;
+BENCHMARK(BM_ScanForKey) AREACODE_EVERY_ROW;
+#undef AREACODE_EVERY_ROW
 
 // The hook's own cost: an empty function called after every line.
 void BM_FindByCityNameWithHook(benchmark::State& state) {
-  const Directory& directory = DirectoryOf(static_cast<std::size_t>(state.range(0)));
+  const Directory& directory = DirectoryOf(0);
   const std::string key = NormaliseCityName(LastName());
   std::size_t calls = 0;
   const BetweenLines hook = [&calls] { ++calls; };
   for (auto _ : state) benchmark::DoNotOptimize(FindByCityName(directory, key, hook));
   benchmark::DoNotOptimize(calls);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kLines));
 }
-BENCHMARK(BM_FindByCityNameWithHook)->Arg(1000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindByCityNameWithHook)->Unit(benchmark::kMillisecond);
 
 void BM_Assign(benchmark::State& state) {
-  const std::string text = SyntheticDirectory(static_cast<std::size_t>(state.range(0)));
+  const std::string text = SyntheticDirectory(kLines);
   Directory directory;
   for (auto _ : state) {
     directory.Assign(text);
@@ -53,7 +97,7 @@ void BM_Assign(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_Assign)->Arg(1000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Assign)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

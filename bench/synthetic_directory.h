@@ -4,29 +4,49 @@
 #include <cstddef>
 #include <string>
 
-// A directory of `lines` lines shaped like the shipped one (a UTF-8 label, a
-// three-digit code, a lower-case name) whose names and codes are all different
-// from LastName() and LastCode() except on the last line, so a query for
-// either scans every line.
+// Synthetic directories shaped like the shipped one: every line is
+//   "<chengshi> City Zone -- 0<code> --- <name>"
+// with "chengshi" written in Chinese characters (UTF-8), a three-digit code
+// and a lower-case name. The names are all different, spelled from the letters
+// a-x only, and end in "aaaaa"; the codes run through 100-997. Only the last
+// line has LastName() and LastCode(), so each key below makes a query scan
+// every line:
+//   LastName(), LastCode()      found on the last line only, and nowhere else;
+//   "city" (LabelKeyFound())    in every label, folded, but in the last name only;
+//   "zone" (LabelKeyNowhere())  in every label, folded, and in no name;
+//   "azzza" (NearMissName())    in no name, but every name has its first and
+//                               last letters four apart;
+//   NowhereCode()               in no code.
 inline std::string LastName() { return "zzzlastcity"; }
 inline std::string LastCode() { return "999"; }
+inline std::string LabelKeyFound() { return "city"; }
+inline std::string LabelKeyNowhere() { return "zone"; }
+inline std::string NearMissName() { return "azzza"; }
+inline std::string NowhereCode() { return "998"; }
 
-inline std::string SyntheticDirectory(std::size_t lines) {
+struct DirectoryShape {
+  bool crlf = false;        // CR LF after every line, else LF
+  bool long_names = false;  // names of 50 letters, else 10
+};
+
+inline std::string SyntheticDirectory(std::size_t lines, DirectoryShape shape = {}) {
+  const std::string label = "\xe5\x9f\x8e\xe5\xb8\x82 City Zone -- 0";
+  const std::string line_break = shape.crlf ? "\r\n" : "\n";
   std::string text;
-  text.reserve(lines * 48);
+  text.reserve(lines * (label.size() + (shape.long_names ? 60 : 20)));
   for (std::size_t i = 0; i + 1 < lines; ++i) {
-    // The name spells i in the letters a-y; the code stays below 999.
-    std::string name = "city";
-    for (std::size_t n = i; name.size() < 10; n /= 25)
-      name.push_back(static_cast<char>('a' + n % 25));
-    text += "\xe5\x9f\x8e\xe5\xb8\x82 Province -- 0";
-    text += std::to_string(100 + i % 899);
+    // Ten letters spelling i in base 24, a long name five times as many.
+    std::string name;
+    for (std::size_t n = i; name.size() < 10; n /= 24)
+      name.push_back(static_cast<char>('a' + n % 24));
+    if (shape.long_names) name = name + name + name + name + name;
+    text += label;
+    text += std::to_string(100 + i % 898);
     text += " --- ";
     text += name;
-    text += '\n';
+    text += line_break;
   }
-  if (lines > 0)
-    text += "\xe5\x9f\x8e\xe5\xb8\x82 Province -- 0" + LastCode() + " --- " + LastName() + "\n";
+  if (lines > 0) text += label + LastCode() + " --- " + LastName() + line_break;
   return text;
 }
 

@@ -1,6 +1,7 @@
 // What the window's event hook costs a query. Each pair runs the same scan,
-// matching only on the last line: once as the core runs it with an empty hook,
-// once as the window runs it from a button press, with the EventPump that lets
+// matching only on the last line: once as the core runs it line by line with
+// an empty hook (ScanLineByLine: without a hook the queries take another
+// scan), once as the window runs it from a button press, with the EventPump that lets
 // waiting events run and everything the handler does around the scan (labels,
 // picture look-up). On 100,000 lines the window's query should stay within 1.2
 // times the bare scan.
@@ -26,6 +27,7 @@
 #include "application.h"
 #include "form_widget.h"
 #include "query.h"
+#include "scan.h"
 #include "synthetic_directory.h"
 
 namespace {
@@ -74,8 +76,9 @@ void PressButton(benchmark::State& state, const char* edit, const char* button,
 
 void BM_CityScanEmptyHook(benchmark::State& state) {
   const Directory& directory = SetupFor(state).directory;
-  const std::string key = NormaliseCityName(LastName());
-  for (auto _ : state) benchmark::DoNotOptimize(FindByCityName(directory, key, {}));
+  const std::string key(RewriteAlias(NormaliseCityName(LastName())));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ScanLineByLine(directory, ScanField::kName, key, {}));
 }
 
 void BM_CityWindowQuery(benchmark::State& state) {
@@ -92,7 +95,8 @@ void BM_CityWindowQueryNoEvents(benchmark::State& state) {
 void BM_CodeScanEmptyHook(benchmark::State& state) {
   const Directory& directory = SetupFor(state).directory;
   const std::string key = NormaliseAreaCode(LastCode());
-  for (auto _ : state) benchmark::DoNotOptimize(FindByAreaCode(directory, key, {}));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ScanLineByLine(directory, ScanField::kCode, key, {}));
 }
 
 void BM_CodeWindowQuery(benchmark::State& state) {

@@ -66,7 +66,6 @@ void Directory::ReadWholeFile(const std::string& path) {
 void Directory::LoadDirectory(const std::string& path) {
   Directory loaded;
   loaded.ReadWholeFile(path);
-  loaded.NoteLineBreaks();
   *this = std::move(loaded);
 }
 
@@ -75,17 +74,22 @@ void Directory::Assign(std::string_view text) {
   assigned.text_ = AllocateBytes(text.size());
   if (!text.empty()) std::memcpy(assigned.text_.get(), text.data(), text.size());
   assigned.size_ = text.size();
-  assigned.NoteLineBreaks();
   *this = std::move(assigned);
 }
 
 void Directory::Clear() { *this = Directory(); }
 
-void Directory::NoteLineBreaks() { has_cr_ = size_ > 0 && std::memchr(text_.get(), '\r', size_); }
+bool Directory::HasCr() const {
+  if (!cr_noted_) {
+    has_cr_ = size_ > 0 && std::memchr(text_.get(), '\r', size_);
+    cr_noted_ = true;
+  }
+  return has_cr_;
+}
 
 Directory::LineIterator Directory::LineRange::begin() const {
   return LineIterator(directory->text_.get(), directory->text_.get() + directory->size_,
-                      directory->has_cr_);
+                      directory->HasCr());
 }
 
 Directory::LineIterator Directory::LineRange::end() const { return LineIterator(); }

@@ -49,8 +49,12 @@ class Directory {
   // The line with index i, 0 <= i < Count(), without its line break.
   std::string_view Line(std::size_t i) const;
 
-  // Lines' views, and Lines() itself, stay valid until the directory is next
-  // loaded, assigned, cleared or destroyed.
+  // Every byte of the file as read, line breaks included; the lines are views
+  // into it. For scans that search the bytes before they look at lines.
+  std::string_view Text() const { return std::string_view(text_.get(), size_); }
+
+  // Lines' views, Text() and Lines() itself stay valid until the directory is
+  // next loaded, assigned, cleared or destroyed.
 
  private:
   struct FreeBytes {
@@ -60,16 +64,19 @@ class Directory {
 
   // An uninitialised buffer of at least size bytes (see AllocateFileBuffer).
   static Bytes AllocateBytes(std::size_t size);
-  // Fills text_, size_ and has_cr_ from the file.
+  // Fills text_ and size_ from the file.
   void ReadWholeFile(const std::string& path);
-  void NoteLineBreaks();
+  // Whether any CR occurs; looked for on the first walk over the lines, so a
+  // scan that searches the bytes itself never pays for it.
+  bool HasCr() const;
   void IndexLines() const;
 
   Bytes text_;
   std::size_t size_ = 0;
   // Whether any CR occurs: most files have none, and a line's end is then
-  // found with one search instead of two.
-  bool has_cr_ = false;
+  // found with one search instead of two. Noted on first use.
+  mutable bool has_cr_ = false;
+  mutable bool cr_noted_ = false;
   // Offset of the first byte of every line, then size_; built on demand.
   mutable std::vector<std::size_t> line_starts_;
   mutable bool indexed_ = false;

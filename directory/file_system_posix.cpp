@@ -62,7 +62,23 @@ char* AllocateFileBuffer(std::size_t size) {
     const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
     bytes = std::aligned_alloc(kHugePage, rounded);
 #ifdef MADV_HUGEPAGE
-    if (bytes) ::madvise(bytes, rounded, MADV_HUGEPAGE);  // only advice: failure is harmless
+    // Only advice: failure is harmless. A last huge page that the bytes fill
+    // in part takes up to 2 MB that the directory never uses; it gets small
+    // pages instead (also where every mapping gets huge pages unasked) when
+    // that would be more than 1/64 of the bytes. Small pages cost far more
+    // time per byte to fault in than huge ones, so not always.
+    if (bytes) {
+      const std::size_t unused = rounded - size;
+      const std::size_t huge = unused <= size / 64 ? rounded : size / kHugePage * kHugePage;
+      char* const rest = static_cast<char*>(bytes) + huge;
+      ::madvise(bytes, huge, MADV_HUGEPAGE);
+      if (huge < rounded) ::madvise(rest, rounded - huge, MADV_NOHUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+      // The small pages are faulted in with one call, not one at a time as
+      // the read fills them.
+      if (huge < size) ::madvise(rest, size - huge, MADV_POPULATE_WRITE);
+#endif
+    }
 #endif
   } else {
     bytes = std::malloc(size);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "scan.h"
+
 namespace {
 
 // Other names for places, compared with the whole key; each value is the
@@ -58,34 +60,6 @@ constexpr std::string_view kUrumqiAccented[] = {
 
 constexpr char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-// Whether name, folded to lower case, contains key (which is already folded).
-// Compares in place: no folded copy of the name is made.
-bool ContainsFolded(std::string_view name, std::string_view key) {
-  if (key.size() > name.size()) return false;
-  const std::size_t last = name.size() - key.size();
-  const char first = key[0];
-  for (std::size_t i = 0; i <= last; ++i) {
-    if (FoldCase(name[i]) != first) continue;
-    std::size_t k = 1;
-    while (k < key.size() && FoldCase(name[i + k]) == key[k]) ++k;
-    if (k == key.size()) return true;
-  }
-  return false;
-}
-
-// The scan both queries share: the first entry for which matches() holds wins;
-// between_lines runs after every other entry, never for a line without one.
-template <typename Matches>
-QueryOutcome Scan(const Directory& directory, const BetweenLines& between_lines, Matches matches) {
-  for (const std::string_view line : directory.Lines()) {
-    const auto entry = ParseLine(line);
-    if (!entry) continue;
-    if (matches(*entry)) return QueryOutcome{QueryOutcome::Found, *entry};
-    if (between_lines) between_lines();
-  }
-  return QueryOutcome{QueryOutcome::NotFound, {}};
-}
-
 }  // namespace
 
 std::string NormaliseCityName(std::string_view text) {
@@ -113,8 +87,8 @@ QueryOutcome FindByCityName(const Directory& directory, std::string_view key,
                             const BetweenLines& between_lines) {
   const std::string_view wanted = RewriteAlias(key);
   if (wanted.empty()) return QueryOutcome{QueryOutcome::NotFound, {}};
-  return Scan(directory, between_lines,
-              [wanted](const DirectoryEntry& entry) { return ContainsFolded(entry.Name, wanted); });
+  if (between_lines) return ScanLineByLine(directory, ScanField::kName, wanted, between_lines);
+  return ScanForKey(directory, ScanField::kName, wanted);
 }
 
 std::string NormaliseAreaCode(std::string_view text) {
@@ -130,6 +104,6 @@ QueryOutcome FindByAreaCode(const Directory& directory, std::string_view key,
   if (key.empty()) return QueryOutcome{QueryOutcome::NotFound, {}};
   // Codes hold digits only in a well-formed file, but a hand-edited one may
   // hold letters; folding both sides keeps the comparison the same as names'.
-  return Scan(directory, between_lines,
-              [key](const DirectoryEntry& entry) { return ContainsFolded(entry.Code, key); });
+  if (between_lines) return ScanLineByLine(directory, ScanField::kCode, key, between_lines);
+  return ScanForKey(directory, ScanField::kCode, key);
 }

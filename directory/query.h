@@ -30,8 +30,13 @@ std::string NormaliseCityName(std::string_view text);
 
 // Rewrites a known alias ("harbin" -> "haerbin", "xian" -> "xi'an") and scans the
 // Directory from its first line for the first entry whose name, folded to lower
-// case, contains the key. Gives Found or NotFound; costs one pass over the lines
-// and no allocation. key must not be empty.
+// case, contains the key. Gives Found or NotFound; allocates nothing. key must
+// not be empty.
+//
+// Both queries give the same outcome with or without a hook, but scan in two
+// ways (scan.h): with a hook they parse every line, calling it as BetweenLines
+// says; without one they search the bytes for the key and parse only the lines
+// where it may match, which takes a fraction of the time.
 QueryOutcome FindByCityName(const Directory& directory, std::string_view key,
                             const BetweenLines& between_lines);
 

@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh [--bin DIR] [--work DIR] SECONDS [TARGET...]
 #
-# TARGET is directory, normalise or picture (default: every target built in
+# TARGET is directory, normalise, scan or picture (default: every target built in
 # DIR). Each run starts from the seed corpus in fuzz/corpus/TARGET and the
 # inputs that once broke something in fuzz/regressions/TARGET; the inputs it
 # finds go to WORK/TARGET/corpus (WORK defaults to DIR/../fuzz-work; kept
@@ -39,7 +39,7 @@ work=${work:-$bin/../fuzz-work}
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  for name in directory normalise picture; do
+  for name in directory normalise scan picture; do
     [[ -x $bin/${name}_fuzzer ]] && targets+=("$name")
   done
 fi

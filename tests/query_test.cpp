@@ -122,6 +122,10 @@ TEST_F(ScanTest, CityNameFindsTheFirstContainingNameAfterTheAliasRewrite) {
     EXPECT_EQ(outcome.entry.Code, c.code);
     EXPECT_EQ(outcome.entry.Name, c.name);
     EXPECT_EQ(calls_, c.calls);
+    // Without a hook the query searches the bytes instead: the same line.
+    const QueryOutcome unhooked = FindByCityName(directory_, NormaliseCityName(c.typed), {});
+    EXPECT_EQ(unhooked.kind, c.kind);
+    EXPECT_EQ(unhooked.entry.Name.data(), outcome.entry.Name.data());
   }
 }
 
@@ -145,6 +149,9 @@ TEST_F(ScanTest, AreaCodeFindsTheFirstContainingCode) {
     EXPECT_EQ(outcome.entry.Code, c.code);
     EXPECT_EQ(outcome.entry.Name, c.name);
     EXPECT_EQ(calls_, c.calls);
+    const QueryOutcome unhooked = FindByAreaCode(directory_, NormaliseAreaCode(c.typed), {});
+    EXPECT_EQ(unhooked.kind, c.kind);
+    EXPECT_EQ(unhooked.entry.Code.data(), outcome.entry.Code.data());
   }
 }
 

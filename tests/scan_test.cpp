@@ -1,0 +1,337 @@
+// The scan that searches the bytes for the key (ScanForKey) against the one
+// that parses every line (ScanLineByLine): the same entry, or NotFound, for
+// every directory and key. The hand-made lines are each placed at every
+// offset within the 64-byte blocks the search reads; the random directories
+// come from a fixed seed.
+
+#include "scan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "directory.h"
+#include "query.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// The text with every byte outside printable ASCII written as \xNN.
+std::string Escaped(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+      shown.push_back(c);
+    } else {
+      shown += "\\x";
+      shown.push_back(kHex[byte >> 4]);
+      shown.push_back(kHex[byte & 15]);
+    }
+  }
+  return shown;
+}
+
+const char* FieldName(ScanField field) { return field == ScanField::kName ? "name" : "code"; }
+
+// Both scans over directory; they must agree on the kind and on the entry,
+// down to the bytes of the line it views. Gives the outcome.
+QueryOutcome BothScans(const Directory& directory, ScanField field, const std::string& key) {
+  const QueryOutcome reference = ScanLineByLine(directory, field, key, {});
+  const QueryOutcome fast = ScanForKey(directory, field, key);
+  const auto where = [](std::string_view view) { return static_cast<const void*>(view.data()); };
+  EXPECT_EQ(fast.kind, reference.kind) << FieldName(field) << " key \"" << Escaped(key)
+                                       << "\" in \"" << Escaped(directory.Text()) << '"';
+  if (fast.kind == QueryOutcome::Found && reference.kind == QueryOutcome::Found) {
+    EXPECT_EQ(where(fast.entry.Name), where(reference.entry.Name))
+        << FieldName(field) << " key \"" << Escaped(key) << "\" found \""
+        << Escaped(fast.entry.Name) << "\", not \"" << Escaped(reference.entry.Name) << '"';
+    EXPECT_EQ(fast.entry.Name.size(), reference.entry.Name.size());
+    EXPECT_EQ(where(fast.entry.Code), where(reference.entry.Code));
+    EXPECT_EQ(fast.entry.Code.size(), reference.entry.Code.size());
+  }
+  return reference;
+}
+
+struct TrickyCase {
+  const char* name;
+  ScanField field;
+  std::string text, key;
+  std::string code, city;  // the entry found; city "-" for NotFound
+};
+
+const ScanField kName = ScanField::kName;
+const ScanField kCode = ScanField::kCode;
+
+const TrickyCase kTrickyCases[] = {
+    // Where the key stands in a line.
+    {"key in the label only", kName, "Beijing -- 010 --- shanghai\n", "beijing", "", "-"},
+    {"key in the label and the name", kName, "Beijing -- 010 --- beijing\n", "beijing", "10",
+     "beijing"},
+    {"key in the code only", kName, "x -- 0abc --- shanghai\n", "abc", "", "-"},
+    {"key after a second separator B", kName, "x -- 010 --- a --- beijing\n", "beijing", "10",
+     "a --- beijing"},
+    {"key holding separator B", kName, "x -- 010 --- a --- b\n", "a --- b", "10", "a --- b"},
+    {"key reaching back over separator B", kName, "x -- 010 --- a\n", " --- a", "", "-"},
+    {"separator B before A", kName, "x --- beijing -- 0755\n", "beijing", "755", "beijing -- 0755"},
+    {"separator A inside the name", kName, "x -- 010 --- bei -- jing\n", "jing", "10",
+     "bei -- jing"},
+    {"separator A splitting the key", kName, "x -- 010 --- bei -- jing\n", "beijing", "", "-"},
+    {"key in the name of a line without separator A, then an entry", kName,
+     "x --- beijing\ny -- 020 --- beijingnan\n", "beijing", "20", "beijingnan"},
+    {"key in the name of a line without separator A only", kName, "x --- beijing\n", "beijing", "",
+     "-"},
+    {"separator split by a line break", kName, "x -- 010 --\n- beijing\n", "beijing", "", "-"},
+    {"first match in file order wins", kName, "a -- 010 --- beijing\nb -- 020 --- beijing\n", "bei",
+     "10", "beijing"},
+    {"key at the very end of the text", kName, "x -- 010 --- abc", "c", "10", "abc"},
+    // Case, spaces and odd bytes.
+    {"name in upper case", kName, "x -- 010 --- BEIJING\n", "beijing", "10", "BEIJING"},
+    {"name in mixed case", kName, "x -- 010 --- BeiJing", "eij", "10", "BeiJing"},
+    {"upper-case key never matches", kName, "x -- 010 --- BEIJING\n", "BEIJING", "", "-"},
+    {"apostrophe", kName, "x -- 029 --- Xi'An\n", "xi'an", "29", "Xi'An"},
+    {"bit 5 is not case outside A-Z", kName, "x -- 010 --- @[\n", "`{", "", "-"},
+    {"bytes with bit 5 clear", kName, "x -- 010 --- `@[\n", "@[", "10", "`@["},
+    {"key into trailing spaces", kName, "x -- 010 --- bei   \n", "bei ", "", "-"},
+    {"key from leading spaces", kName, "x -- 010 ---    bei\n", " bei", "", "-"},
+    {"name of spaces", kName, "x -- 010 ---    \ny -- 020 --- z\n", " ", "", "-"},
+    {"name of spaces then a name", kName, "x -- 010 ---    \ny -- 020 --- z\n", "z", "20", "z"},
+    {"NUL and high bytes in the name", kName, "a\0 -- 010 --- bei\0jing\xff\n"s, "jing\xff", "10",
+     "bei\0jing\xff"s},
+    {"NUL as the key", kName, "a\0 -- 010 --- x\nb -- 020 --- y\0\n"s, "\0"s, "20", "y\0"s},
+    {"key longer than every name", kName, "x -- 010 --- ab\n", "abc", "", "-"},
+    // Line breaks.
+    {"key across LF", kName, "x -- 010 --- bei\njing -- 020 --- y\n", "beijing", "", "-"},
+    {"key across CR LF", kName, "x -- 010 --- bei\r\njing -- 020 --- y\r\n", "beijing", "", "-"},
+    {"key across a lone CR", kName, "x -- 010 --- bei\rjing -- 020 --- y\r", "beijing", "", "-"},
+    {"key holding a line break", kName, "x -- 010 --- a\nb\n", "a\nb", "", "-"},
+    {"lone CR breaks", kName, "a -- 010 --- beijing\rb -- 020 --- shanghai\r", "shanghai", "20",
+     "shanghai"},
+    {"CR LF breaks", kName, "a -- 010 --- beijing\r\nb -- 020 --- shanghai\r\n", "shanghai", "20",
+     "shanghai"},
+    {"mixed breaks, none at the end", kName, "\r\na -- 010 --- x\n\r\rb -- 020 --- shanghai",
+     "shanghai", "20", "shanghai"},
+    {"LF CR is two breaks", kName, "a -- 010 --- x\n\rb -- 020 --- y", "y", "20", "y"},
+    // The code field.
+    {"code with trunk digit", kCode, "x -- 0755 --- a\n", "755", "755", "a"},
+    {"part of a code", kCode, "x -- 0755 --- a\n", "55", "755", "a"},
+    {"trunk digit is not the code", kCode, "x -- 0755 --- a\n", "07", "", "-"},
+    {"four bytes never match", kCode, "x -- 0755 --- a\n", "0755", "", "-"},
+    {"fourth byte after the trunk digit", kCode, "x -- 07551 --- a\n", "551", "", "-"},
+    {"code key in the label only", kCode, "010 -- 020 --- a\n", "10", "", "-"},
+    {"code key in the label and the code", kCode, "020 -- 020 --- a\n", "20", "20", "a"},
+    {"code key in the name only", kCode, "x -- 020 --- 10\n", "10", "", "-"},
+    {"code field running into separator B", kCode, "x -- 01 --- b\n", "1 -", "1 -", "b"},
+    {"hyphens as the code", kCode, "x -- 0 --- b\n", "-", "--", "b"},
+    {"only the first separator A counts", kCode, "a -- 0xy -- 0755 --- n\n", "755", "", "-"},
+    {"first separator A's code", kCode, "a -- 0xy -- 0755 --- n\n", "xy", "xy", "n"},
+    {"code after separator B", kCode, "x --- n -- 0755\n", "755", "755", "n -- 0755"},
+    {"line ends right after separator A", kCode, "x --- b -- 0\n", "0", "", "-"},
+    {"letters in a code fold", kCode, "x -- 0AB1 --- n\n", "ab", "AB1", "n"},
+    {"upper-case code key never matches", kCode, "x -- 0AB1 --- n\n", "AB", "", "-"},
+    {"spaces around the code", kCode, "x -- 0 75 --- n\n", "75", "75", "n"},
+    {"space in the key against a trimmed code", kCode, "x -- 0 75 --- n\n", " 7", "", "-"},
+    {"code across a line break", kCode, "x -- 07\n55 --- n\n", "755", "", "-"},
+    {"code across CR LF", kCode, "x -- 07\r\n55 --- n\r\n", "55", "", "-"},
+    {"first code that holds the digit", kCode, "x -- 0755 --- a\r\ny -- 0100 --- b\r\n", "0", "100",
+     "b"},
+    {"empty code", kCode, "x -- 0    --- a\n", " ", "", "-"},
+    {"code in a line without separator B", kCode, "x -- 0755\ny -- 0755 --- b\n", "755", "755",
+     "b"},
+};
+
+// A line of dots that puts what follows at offset bytes: every position in a
+// block, and in the block after.
+std::string Padding(std::size_t offset) {
+  return offset == 0 ? std::string() : std::string(offset - 1, '.') + "\n";
+}
+
+// Lines that hold no entry, enough that the bytes before them are read a block
+// at a time rather than line by line at the end.
+const std::string kFiller = "\n" + std::string(200, '#') + "\n" + std::string(70, '#');
+
+TEST(ScanForKey, TrickyLinesAtEveryOffsetGiveTheReferenceOutcome) {
+  for (const TrickyCase& c : kTrickyCases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t offset = 0; offset <= 130; ++offset) {
+      for (const bool filler : {false, true}) {
+        SCOPED_TRACE("offset " + std::to_string(offset) + (filler ? ", filler after" : ""));
+        Directory directory;
+        directory.Assign(Padding(offset) + c.text + (filler ? kFiller : ""));
+        const QueryOutcome outcome = BothScans(directory, c.field, c.key);
+        if (c.city == "-") {
+          EXPECT_EQ(outcome.kind, QueryOutcome::NotFound);
+        } else {
+          ASSERT_EQ(outcome.kind, QueryOutcome::Found);
+          EXPECT_EQ(outcome.entry.Code, c.code);
+          EXPECT_EQ(outcome.entry.Name, c.city);
+        }
+        if (::testing::Test::HasFailure()) return;  // one offset tells enough
+      }
+    }
+  }
+}
+
+TEST(ScanForKey, LongLinesAndLongKeys) {
+  const std::string long_name(300, 'q');
+  const struct {
+    const char* name;
+    ScanField field;
+    std::string text, key;
+    bool found;
+  } cases[] = {
+      {"name hit far into a long line", kName, "x -- 010 --- " + long_name + "beijing\n", "beijing",
+       true},
+      {"label hits all along a long line", kName,
+       std::string(500, 'b') + " -- 010 --- " + long_name + "\n" + "y -- 020 --- bbb", "bbb", true},
+      {"key in the label, then far into the name", kName,
+       "beijing -- 010 --- " + long_name + "beijing\n", "beijing", true},
+      {"hits all along the name of a line without separator A", kName,
+       "x --- " + std::string(500, 'b') + "\ny -- 020 --- b", "bb", false},
+      {"key as long as a block", kName, "x -- 010 --- " + std::string(64, 'k') + "\n",
+       std::string(64, 'k'), true},
+      {"key longer than the text", kName, "x -- 010 --- kkkk", std::string(100, 'k'), false},
+      {"code after a long label", kCode, std::string(500, '7') + " -- 0755 --- a", "755", true},
+      {"codes after long names", kCode,
+       "a -- 0100 --- " + long_name + "\r\nb -- 0200 --- " + long_name + "\r\nc -- 0300 --- c", "3",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t offset : {0, 1, 17, 63, 64, 65}) {
+      Directory directory;
+      directory.Assign(Padding(offset) + c.text + kFiller);
+      EXPECT_EQ(BothScans(directory, c.field, c.key).kind,
+                c.found ? QueryOutcome::Found : QueryOutcome::NotFound);
+    }
+  }
+}
+
+TEST(ScanForKey, EmptyDirectoryFindsNothing) {
+  const Directory empty;
+  EXPECT_EQ(ScanForKey(empty, kName, "a").kind, QueryOutcome::NotFound);
+  EXPECT_EQ(ScanForKey(empty, kCode, "1").kind, QueryOutcome::NotFound);
+}
+
+// Random directories built from the pieces that matter to the scans:
+// separators and near misses, every kind of line break, letters in both
+// cases, digits, NUL and high bytes; keys cut from the same text, so that
+// they occur in labels, codes, names and across breaks.
+class RandomDirectories {
+ public:
+  explicit RandomDirectories(std::uint32_t seed) : random_(seed) {}
+
+  std::string Text() {
+    static const std::string kPieces[] = {" -- ",
+                                          " --- ",
+                                          " -- 0",
+                                          " --- ",
+                                          " - ",
+                                          "--",
+                                          "---",
+                                          " ",
+                                          "  ",
+                                          "-",
+                                          "\n",
+                                          "\r\n",
+                                          "\r",
+                                          "\n\r",
+                                          "0",
+                                          "10",
+                                          "755",
+                                          "7",
+                                          "5",
+                                          "bei",
+                                          "jing",
+                                          "BEI",
+                                          "JinG",
+                                          "xi'an",
+                                          "an",
+                                          "AN",
+                                          "City",
+                                          "city",
+                                          "\0"s,
+                                          "\xff",
+                                          "\xe5",
+                                          "@",
+                                          "`",
+                                          "[",
+                                          "{",
+                                          "q",
+                                          "Q",
+                                          "z",
+                                          "ab",
+                                          "\t",
+                                          std::string(70, '.')};
+    std::string text;
+    const std::size_t pieces = Below(120);
+    for (std::size_t i = 0; i < pieces; ++i) {
+      if (Below(6) == 0) {
+        // A well-formed line now and then, so that entries are common.
+        text += Pick({"Label", "city", "", "7"}) + " -- 0" + Pick({"10", "755", "75", "", "7 "}) +
+                " --- " + Pick({"beijing", "XiAn", "an", "", " q ", "city"}) +
+                Pick({"\n", "\r\n", "\r", ""});
+      } else {
+        text += kPieces[Below(std::size(kPieces))];
+      }
+    }
+    return text;
+  }
+
+  // A key: a piece of text (which may span anything), folded or not, or a
+  // few letters or digits of its own.
+  std::string Key(const std::string& text, ScanField field) {
+    std::string key;
+    if (!text.empty() && Below(3) != 0) {
+      const std::size_t start = Below(text.size());
+      key = text.substr(start, 1 + Below(field == ScanField::kCode ? 3 : 8));
+      if (Below(2) == 0) {
+        for (char& c : key) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+      }
+    } else {
+      const char* const alphabet = field == ScanField::kCode ? "0123456789" : "abeijnqtyz'";
+      const std::size_t length = 1 + Below(field == ScanField::kCode ? 3 : 5);
+      for (std::size_t i = 0; i < length; ++i)
+        key.push_back(alphabet[Below(std::strlen(alphabet))]);
+    }
+    return key;
+  }
+
+ private:
+  std::size_t Below(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
+  std::string Pick(std::initializer_list<const char*> choices) {
+    return choices.begin()[Below(choices.size())];
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(ScanForKey, RandomDirectoriesGiveTheReferenceOutcome) {
+  RandomDirectories random(20240611);
+  int found = 0;
+  for (int i = 0; i < 20000; ++i) {
+    Directory directory;
+    directory.Assign(random.Text());
+    for (const ScanField field : {kName, kCode}) {
+      for (int k = 0; k < 4; ++k) {
+        const std::string key = random.Key(std::string(directory.Text()), field);
+        SCOPED_TRACE("directory " + std::to_string(i));
+        if (BothScans(directory, field, key).kind == QueryOutcome::Found) ++found;
+      }
+    }
+    if (::testing::Test::HasFailure()) return;  // the first difference tells enough
+  }
+  // The keys must find something often enough to compare found entries too.
+  EXPECT_GT(found, 20000);
+}
+
+}  // namespace
