@@ -4,6 +4,8 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "lookup.h"
 

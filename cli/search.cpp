@@ -1,5 +1,7 @@
 #include "search.h"
 
+#include <utility>
+
 #include "lookup.h"
 #include "phone_number.h"
 #include "query.h"

@@ -1,5 +1,7 @@
 #include "phone_number.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::string_view kCountryCode = "86";
