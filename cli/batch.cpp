@@ -17,7 +17,8 @@ LineReader::LineReader(std::istream& in, std::function<void()> before_wait, std:
       block_(std::max<std::size_t>(block, 1)),
       // Room for a whole block after the beginning of a line that is still
       // short enough to keep: longest bytes, a CR and one byte more.
-      buffer_(longest + 2 + block_) {}
+      size_(longest + 2 + block_),
+      buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
 bool LineReader::Fill() {
   if (at_end_) return false;
@@ -36,10 +37,10 @@ bool LineReader::Fill() {
     }
     available = stream->in_avail();
   }
-  const std::size_t room = std::min(buffer_.size() - end_, block_);
+  const std::size_t room = std::min(size_ - end_, block_);
   const std::streamsize wanted = std::max<std::streamsize>(
       1, std::min<std::streamsize>(available, static_cast<std::streamsize>(room)));
-  const std::streamsize got = stream->sgetn(buffer_.data() + end_, wanted);
+  const std::streamsize got = stream->sgetn(buffer_.get() + end_, wanted);
   if (got <= 0) {
     at_end_ = true;
     return false;
@@ -55,13 +56,13 @@ void LineReader::SetLine(const char* begin, std::size_t size) {
 }
 
 void LineReader::SkipRestOfLongLine() {
-  long_line_.assign(buffer_.data() + begin_, longest_);
+  long_line_.assign(buffer_.get() + begin_, longest_);
   begin_ = end_ = 0;
   for (;;) {
     if (!Fill()) break;
-    const char* const lf = static_cast<const char*>(std::memchr(buffer_.data(), '\n', end_));
+    const char* const lf = static_cast<const char*>(std::memchr(buffer_.get(), '\n', end_));
     if (lf != nullptr) {
-      begin_ = static_cast<std::size_t>(lf - buffer_.data()) + 1;
+      begin_ = static_cast<std::size_t>(lf - buffer_.get()) + 1;
       break;
     }
     end_ = 0;
@@ -72,12 +73,12 @@ void LineReader::SkipRestOfLongLine() {
 
 bool LineReader::Next() {
   for (;;) {
-    const char* const begin = buffer_.data() + begin_;
+    const char* const begin = buffer_.get() + begin_;
     const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_));
     if (lf != nullptr) {
       ++number_;
       SetLine(begin, static_cast<std::size_t>(lf - begin));
-      begin_ = static_cast<std::size_t>(lf - buffer_.data()) + 1;
+      begin_ = static_cast<std::size_t>(lf - buffer_.get()) + 1;
       return true;
     }
     // More than longest bytes, a CR and an LF would need: too long, whatever
@@ -87,13 +88,13 @@ bool LineReader::Next() {
       SkipRestOfLongLine();
       return true;
     }
-    std::memmove(buffer_.data(), begin, end_ - begin_);
+    std::memmove(buffer_.get(), begin, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
     if (!Fill()) {
       if (end_ == 0) return false;
       ++number_;
-      SetLine(buffer_.data(), end_);
+      SetLine(buffer_.get(), end_);
       begin_ = end_;
       return true;
     }

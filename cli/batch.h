@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "directory.h"
 #include "output.h"
@@ -53,7 +53,8 @@ class LineReader {
   std::function<void()> before_wait_;
   std::size_t longest_;
   std::size_t block_;
-  std::vector<char> buffer_;
+  std::size_t size_;                 // of the buffer
+  std::unique_ptr<char[]> buffer_;   // not cleared: only bytes read are looked at
   std::size_t begin_ = 0, end_ = 0;  // the bytes not yet split into lines
   bool at_end_ = false;
   std::string long_line_;  // the beginning of a line that outgrew the buffer

@@ -196,7 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t longest =
       1 + (options.empty() ? 0 : static_cast<unsigned char>(options[0]) % 16);
   const std::vector<Line> expected = ExpectedLines(stdin_text, longest);
-  for (std::size_t block = 1; block <= 4 * longest; block += block < 8 ? 1 : 7) {
+  // Blocks shorter than a line, as long as one with and without its line
+  // end, and longer.
+  for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, longest,
+                                  longest + 1, longest + 2, 3 * longest + 1}) {
     std::istringstream in{std::string(stdin_text)};
     LineReader reader(in, {}, longest, block);
     std::size_t n = 0;
