@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
@@ -118,23 +120,37 @@ void AppendJsonString(std::string& out, std::string_view bytes) {
 
 void AppendAnswer(std::string& out, OutputFormat format, std::optional<std::string_view> query,
                   const Answer& answer) {
+  const std::string_view code = answer.entry.Code, name = answer.entry.Name;
   if (format == OutputFormat::kTsv) {
-    if (query) AppendTsvQuery(out, *query);
-    out.append(answer.entry.Code);
-    out.push_back('\t');
-    AppendDisplayName(out, answer.entry.Name);
-    if (answer.subscriber) {
-      out.push_back('\t');
-      out.append(*answer.subscriber);
+    // One line of a batch of a million: sized once, then filled.
+    const std::size_t start = out.size();
+    out.resize(start + (query ? query->size() + 1 : 0) + code.size() + 1 + name.size() +
+               (answer.subscriber ? answer.subscriber->size() + 1 : 0) + 1);
+    char* p = out.data() + start;
+    const auto put = [&p](std::string_view text, char after) {
+      if (!text.empty()) std::memcpy(p, text.data(), text.size());
+      p += text.size();
+      *p++ = after;
+    };
+    if (query) {
+      for (const char c : *query) *p++ = c == '\t' || c == '\r' ? ' ' : c;
+      *p++ = '\t';
     }
-    out.push_back('\n');
+    put(code, '\t');
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') {
+      *p++ = static_cast<char>(name[0] - 32);
+      put(name.substr(1), answer.subscriber ? '\t' : '\n');
+    } else {
+      put(name, answer.subscriber ? '\t' : '\n');
+    }
+    if (answer.subscriber) put(*answer.subscriber, '\n');
     return;
   }
   out.push_back('{');
   if (query) AppendJsonField(out, "query", *query);
-  AppendJsonField(out, "code", answer.entry.Code);
+  AppendJsonField(out, "code", code);
   std::string city;
-  AppendDisplayName(city, answer.entry.Name);
+  AppendDisplayName(city, name);
   AppendJsonField(out, "city", city);
   if (answer.subscriber) AppendJsonField(out, "subscriber", *answer.subscriber);
   AppendJsonField(out, "label", answer.label);

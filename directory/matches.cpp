@@ -100,13 +100,17 @@ void AreaCodePrefixes::Find(std::string_view national, bool all,
   // The lists of the codes that begin national: its first one, two and three
   // digits. Each is in file order, so the entries in file order are their merge.
   const std::vector<std::size_t>* lists[3];
-  std::size_t next[3] = {0, 0, 0};
   std::size_t count = 0;
-  for (std::size_t length = 1; length <= 3 && length <= national.size(); ++length) {
-    const auto slot = CodeSlot(national.substr(0, length));
-    if (!slot) break;
-    if (!by_code_[*slot].empty()) lists[count++] = &by_code_[*slot];
+  std::size_t value = 0;
+  constexpr std::size_t kFirstSlot[] = {0, 10, 110};
+  for (std::size_t i = 0; i < 3 && i < national.size(); ++i) {
+    const char c = national[i];
+    if (c < '0' || c > '9') break;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+    const std::vector<std::size_t>& list = by_code_[kFirstSlot[i] + value];
+    if (!list.empty()) lists[count++] = &list;
   }
+  std::size_t next[3] = {0, 0, 0};
   for (;;) {
     std::size_t best = count;
     for (std::size_t i = 0; i < count; ++i) {
