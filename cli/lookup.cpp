@@ -1,31 +1,50 @@
 #include "lookup.h"
 
+#include <iostream>
 #include <optional>
 #include <ostream>
 
+#include "batch.h"
 #include "directory.h"
-#include "entry.h"
 #include "file_error.h"
-#include "query.h"
+#include "output.h"
+#include "search.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "Usage: areacode-lookup [--directory FILE] --city NAME\n"
     "       areacode-lookup [--directory FILE] --code CODE\n"
+    "       areacode-lookup [--directory FILE] --number NUMBER\n"
+    "       areacode-lookup [--directory FILE] --batch city|code|number\n"
+    "Each form also takes --all and --format tsv|json.\n"
     "\n"
-    "Looks up a Chinese telephone area code by city name (pinyin), or a city by\n"
-    "its area code, and prints the code, a tab and the city's name.\n"
+    "Looks up Chinese telephone area codes: the code of a city named in pinyin or\n"
+    "in Chinese characters, the city of an area code, or the area code of a whole\n"
+    "telephone number. Prints the code, a tab and the city's name; for a number,\n"
+    "a tab and the local number after them.\n"
     "\n"
-    "  --city NAME       the city's name in pinyin, e.g. beijing, Xi'an, harbin\n"
-    "  --code CODE       the area code, with or without its leading 0, e.g. 010\n"
+    "  --city NAME       the city's name in pinyin, or Chinese characters of its\n"
+    "                    label in areacode.txt:  --city beijing\n"
+    "  --code CODE       the area code, with or without its leading 0:  --code 010\n"
+    "  --number NUMBER   a whole telephone number as written, with or without +86,\n"
+    "                    0 and separators:  --number \"+86 10 6552 9988\"\n"
+    "  --batch KIND      reads one city, code or number per line from standard\n"
+    "                    input; writes one line per query, the query first:\n"
+    "                    --batch number < numbers.txt\n"
+    "  --all             every matching city in file order, not only the first:\n"
+    "                    --all --city suzhou\n"
+    "  --format FORMAT   tsv (the default) or json, one object per line:\n"
+    "                    --format json --code 755\n"
     "  --directory FILE  the directory to search (default: areacode.txt beside\n"
-    "                    this program)\n"
+    "                    this program):  --directory my-areacode.txt\n"
     "  --help            show this text\n"
     "  --version         show the version\n"
     "\n"
     "Exit status: 0 found, 1 not found, 2 no usable input, 3 directory cannot\n"
-    "be opened, 64 wrong arguments.\n";
+    "be opened, 64 wrong arguments; a batch gives 0 when every line was\n"
+    "answered, 1 otherwise, and 74 when its answers cannot be written.\n"
+    "See man areacode-lookup for the details.\n";
 
 constexpr char kVersion[] = "1.0.0.22";
 
@@ -33,26 +52,51 @@ struct Request {
   std::optional<std::string> directory;
   std::optional<std::string> city;
   std::optional<std::string> code;
+  std::optional<std::string> number;
+  std::optional<std::string> batch;
+  std::optional<std::string> format;
+  bool all = false;
 };
 
 // Parses the arguments; nothing when they do not form one request.
 std::optional<Request> ParseArguments(const std::vector<std::string>& args) {
   Request request;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--all") {
+      if (request.all) return std::nullopt;
+      request.all = true;
+      continue;
+    }
     std::optional<std::string>* slot = nullptr;
     if (args[i] == "--directory") slot = &request.directory;
     if (args[i] == "--city") slot = &request.city;
     if (args[i] == "--code") slot = &request.code;
+    if (args[i] == "--number") slot = &request.number;
+    if (args[i] == "--batch") slot = &request.batch;
+    if (args[i] == "--format") slot = &request.format;
     if (slot == nullptr || slot->has_value() || i + 1 == args.size()) return std::nullopt;
     *slot = args[++i];
   }
-  if (request.city.has_value() == request.code.has_value()) return std::nullopt;
+  const int queries = request.city.has_value() + request.code.has_value() +
+                      request.number.has_value() + request.batch.has_value();
+  if (queries != 1) return std::nullopt;
+  if (request.batch && *request.batch != "city" && *request.batch != "code" &&
+      *request.batch != "number")
+    return std::nullopt;
+  if (request.format && *request.format != "tsv" && *request.format != "json") return std::nullopt;
   return request;
+}
+
+QueryKind KindOf(std::string_view name) {
+  if (name == "city") return QueryKind::kCity;
+  if (name == "code") return QueryKind::kCode;
+  return QueryKind::kNumber;
 }
 
 }  // namespace
 
-int RunLookup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err) {
   if (args.size() == 1 && args[0] == "--help") {
     out << kUsage;
     return kExitFound;
@@ -66,13 +110,22 @@ int RunLookup(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << kUsage;
     return kExitUsage;
   }
+  const OutputFormat format = request->format == "json" ? OutputFormat::kJson : OutputFormat::kTsv;
 
-  const bool by_city = request->city.has_value();
-  const std::string key =
-      by_city ? NormaliseCityName(*request->city) : NormaliseAreaCode(*request->code);
-  if (key.empty()) {
-    err << (by_city ? "Please enter the city name!" : "Please enter an area code!") << '\n';
-    return kExitNoInput;
+  // A single query is read before the directory is loaded: unusable input is
+  // reported whether or not the directory can be opened.
+  std::optional<Search> search;
+  if (!request->batch) {
+    const QueryKind kind = request->city   ? QueryKind::kCity
+                           : request->code ? QueryKind::kCode
+                                           : QueryKind::kNumber;
+    search = PrepareSearch(kind, request->city   ? *request->city
+                                 : request->code ? *request->code
+                                                 : *request->number);
+    if (search->how == Search::kNothing) {
+      err << search->message << '\n';
+      return search->status;
+    }
   }
 
   Directory directory;
@@ -83,15 +136,21 @@ int RunLookup(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitNoDirectory;
   }
 
-  const QueryOutcome outcome =
-      by_city ? FindByCityName(directory, key, {}) : FindByAreaCode(directory, key, {});
-  if (outcome.kind != QueryOutcome::Found) {
-    // The key, not the typed text, is quoted: it holds only letters or digits,
-    // so the message stays on one line whatever was typed.
-    err << (by_city ? "No city matches \"" : "No city has an area code containing \"") << key
-        << "\".\n";
+  if (request->batch) {
+    return RunBatch(KindOf(*request->batch), request->all, format, directory, in, out, err);
+  }
+  Searcher searcher(directory);
+  std::vector<Answer> answers;
+  if (!searcher.Run(*search, request->all, format == OutputFormat::kJson, answers)) {
+    err << NotFoundMessage(*search) << '\n';
     return kExitNotFound;
   }
-  out << outcome.entry.Code << '\t' << DisplayName(outcome.entry.Name) << '\n';
+  std::string written;
+  for (const Answer& answer : answers) AppendAnswer(written, format, std::nullopt, answer);
+  out << written;
   return kExitFound;
+}
+
+int RunLookup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return RunLookup(args, std::cin, out, err);
 }

@@ -4,12 +4,12 @@
 #
 #   fuzz/run.sh [--bin DIR] [--work DIR] SECONDS [TARGET...]
 #
-# TARGET is directory, normalise, scan or picture (default: every target built in
-# DIR). Each run starts from the seed corpus in fuzz/corpus/TARGET and the
-# inputs that once broke something in fuzz/regressions/TARGET; the inputs it
-# finds go to WORK/TARGET/corpus (WORK defaults to DIR/../fuzz-work; kept
-# between runs; the repository's seeds are never written) and a crashing input
-# to WORK/TARGET/. SECONDS=0 replays the seeds and regressions once each, and
+# TARGET is directory, normalise, scan, picture, number or batch (default:
+# every target built in DIR). Each run starts from the seed corpus in
+# fuzz/corpus/TARGET and the inputs that once broke something in
+# fuzz/regressions/TARGET; the inputs it finds go to WORK/TARGET/corpus (WORK
+# defaults to DIR/../fuzz-work; kept between runs; the repository's seeds are
+# never written) and a crashing input to WORK/TARGET/. SECONDS=0 replays the seeds and regressions once each, and
 # nothing more.
 #
 # DIR defaults to build/asan/bin, built by tools/test-all.sh or by
@@ -30,7 +30,7 @@ while (($#)); do
   esac
 done
 if (($# < 1)) || [[ ! $1 =~ ^[0-9]+$ ]]; then
-  sed -n '2,19p' "$0" >&2
+  sed -n '2,20p' "$0" >&2
   exit 64
 fi
 seconds=$1
@@ -39,7 +39,7 @@ work=${work:-$bin/../fuzz-work}
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  for name in directory normalise scan picture; do
+  for name in directory normalise scan picture number batch; do
     [[ -x $bin/${name}_fuzzer ]] && targets+=("$name")
   done
 fi

@@ -198,8 +198,13 @@ TEST(TypedBytes, EveryByteValueInBothFields) {
       EXPECT_EQ(city.exit_code, 1);
       EXPECT_EQ(city.err, "No city matches \"bei" + letter + "jing\".\n");
     }
+    // Alone, a byte above 127 is Chinese text, looked for in the labels,
+    // which here hold none.
     const LookupResult alone = Lookup({"--directory", path, "--city", std::string(1, byte)});
-    if (letter.empty()) {
+    if (value > 127) {
+      EXPECT_EQ(alone.exit_code, 1);
+      EXPECT_EQ(alone.err, "No city matches \""s + byte + "\".\n");
+    } else if (letter.empty()) {
       EXPECT_EQ(alone.exit_code, 2);
       EXPECT_EQ(alone.err, "Please enter the city name!\n");
     } else {

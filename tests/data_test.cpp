@@ -18,6 +18,7 @@
 
 #include "directory.h"
 #include "entry.h"
+#include "matches.h"
 #include "query.h"
 
 namespace {
@@ -279,6 +280,178 @@ TEST(ShippedDirectory, HoldsTodaysCodesAndNames) {
   }
   for (const std::string_view retired : {"634", "565", "410", "413", "852", "853", "733", "732"}) {
     EXPECT_EQ(FindByAreaCode(Shipped(), retired, {}).kind, QueryOutcome::NotFound) << retired;
+  }
+}
+
+// The labels, which areacode-lookup searches for Chinese characters. A label is
+// the city's Chinese name and its province, "苏州市 江苏省", both in full; the four
+// municipalities are provinces of their own, so their label is the city's name
+// alone, "北京市". Autonomous regions count as provinces ("拉萨市 西藏自治区").
+
+// The Chinese name of a province, autonomous region or municipality, and the
+// beginnings of the area codes in it (its own code for a municipality).
+struct Province {
+  std::string_view name;
+  std::vector<std::string_view> code_prefixes;
+};
+
+const std::vector<Province>& Provinces() {
+  static const std::vector<Province> provinces{
+      {"北京市", {"10"}},
+      {"上海市", {"21"}},
+      {"天津市", {"22"}},
+      {"重庆市", {"23"}},
+      {"河北省", {"31", "33"}},
+      {"山西省", {"34", "35"}},
+      {"河南省", {"37", "39"}},
+      {"辽宁省", {"24", "41", "42"}},
+      {"吉林省", {"43"}},
+      {"黑龙江省", {"45", "46"}},
+      {"内蒙古自治区", {"47", "48"}},
+      {"江苏省", {"25", "51", "52"}},
+      {"山东省", {"53", "54", "63"}},
+      {"安徽省", {"55", "56"}},
+      {"浙江省", {"57", "58"}},
+      {"福建省", {"59"}},
+      {"江西省", {"70", "79"}},
+      {"湖北省", {"27", "71", "72"}},
+      {"湖南省", {"73", "74"}},
+      {"广东省", {"20", "66", "75", "76"}},
+      {"广西壮族自治区", {"77"}},
+      {"海南省", {"898"}},  // within Tibet's 89
+      {"四川省", {"28", "81", "82", "83"}},
+      {"贵州省", {"85"}},
+      {"云南省", {"69", "87", "88"}},
+      {"西藏自治区", {"89"}},
+      {"陕西省", {"29", "91"}},
+      {"甘肃省", {"93", "94"}},
+      {"宁夏回族自治区", {"95"}},
+      {"青海省", {"97"}},
+      {"新疆维吾尔自治区", {"90", "99"}},
+  };
+  return provinces;
+}
+
+bool IsMunicipality(std::string_view name) {
+  return name == "北京市" || name == "上海市" || name == "天津市" || name == "重庆市";
+}
+
+// The province whose code prefix is the longest beginning of code.
+std::string_view ProvinceOfCode(std::string_view code) {
+  std::string_view province;
+  std::size_t longest = 0;
+  for (const auto& [name, prefixes] : Provinces()) {
+    for (const auto prefix : prefixes) {
+      if (code.substr(0, prefix.size()) == prefix && prefix.size() > longest) {
+        province = name;
+        longest = prefix.size();
+      }
+    }
+  }
+  return province;
+}
+
+// Whether text is only CJK ideographs (U+4E00 to U+9FFF) in UTF-8.
+bool IsChineseCharacters(std::string_view text) {
+  if (text.empty() || text.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < text.size(); i += 3) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const unsigned value = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+    if ((byte(0) & 0xF0) != 0xE0 || (byte(1) & 0xC0) != 0x80 || (byte(2) & 0xC0) != 0x80 ||
+        value < 0x4E00 || value > 0x9FFF)
+      return false;
+  }
+  return true;
+}
+
+// The city's Chinese name: the label up to its first space.
+std::string_view ChineseName(std::string_view label) { return label.substr(0, label.find(' ')); }
+
+TEST(ShippedLabels, EachIsTheCitysChineseNameAndItsProvince) {
+  std::set<std::string_view> labels;
+  for (std::size_t i = 0; i < Shipped().Count(); ++i) {
+    const std::string_view line = Shipped().Line(i);
+    SCOPED_TRACE(testing::Message() << "line " << i + 1 << ": " << line);
+    const std::string_view label = EntryLabel(line);
+    const auto entry = ParseLine(line);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_TRUE(labels.insert(label).second) << "two lines have this label";
+
+    // A city's name ends in 市 (city), 区 (地区 prefecture, 林区 forestry
+    // district), 州 (自治州 autonomous prefecture) or 盟 (league).
+    const std::string_view city = ChineseName(label);
+    EXPECT_TRUE(IsChineseCharacters(city));
+    const std::string_view last = city.size() >= 3 ? city.substr(city.size() - 3) : city;
+    EXPECT_TRUE(last == "市" || last == "区" || last == "州" || last == "盟") << city;
+
+    const std::string_view province = ProvinceOfCode(entry->Code);
+    if (city.size() == label.size()) {
+      EXPECT_TRUE(IsMunicipality(city)) << "only a municipality's label names no province";
+      EXPECT_EQ(city, province) << "the code belongs to another province";
+    } else {
+      EXPECT_EQ(label, std::string(city) + " " + std::string(province))
+          << "not the city and then the province that its code belongs to";
+      EXPECT_FALSE(IsMunicipality(province));
+    }
+  }
+  EXPECT_EQ(labels.size(), Shipped().Count());
+}
+
+TEST(ShippedLabels, ProvinceOfCodeGivesTheLongestPrefix) {
+  const std::map<std::string_view, std::string_view> cases{
+      {"898", "海南省"}, {"891", "西藏自治区"}, {"10", "北京市"},  {"24", "辽宁省"},
+      {"429", "辽宁省"}, {"29", "陕西省"},      {"634", "山东省"}, {"111", ""},
+  };
+  for (const auto& [code, province] : cases) EXPECT_EQ(ProvinceOfCode(code), province) << code;
+}
+
+// Typed in Chinese characters, a city's full name finds its own line first.
+// Without its last character 市 it does too, except 吉林, which is also the
+// province of Jilin and finds that province's first city, Changchun.
+TEST(ShippedLabels, EveryCityIsFoundByItsChineseName) {
+  const auto& entries = Entries();
+  std::set<std::string_view> finds_another_city;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view line = Shipped().Line(i);
+    const std::string_view city = ChineseName(EntryLabel(line));
+    std::vector<std::string_view> typed{city};
+    if (city.size() > 6 && city.substr(city.size() - 3) == "市")
+      typed.push_back(city.substr(0, city.size() - 3));
+    for (const std::string_view text : typed) {
+      SCOPED_TRACE(testing::Message() << "line " << i + 1 << ", typed " << text);
+      const std::string_view key = ChineseNameKey(text);
+      ASSERT_EQ(key, text);
+      std::string_view found;
+      ForEachLabelMatch(Shipped(), key, [&found](const LineEntry& match) {
+        found = match.line;
+        return false;
+      });
+      ASSERT_FALSE(found.empty());
+      if (found != line) {
+        EXPECT_NE(text, city) << "a full name finds " << found;
+        finds_another_city.insert(text);
+      }
+    }
+  }
+  EXPECT_EQ(finds_another_city, std::set<std::string_view>{"吉林"});
+}
+
+// The cities that share a spelling in pinyin are told apart by their labels.
+TEST(ShippedLabels, SharedSpellingsHaveTheirOwnChineseNames) {
+  const std::map<std::string_view, std::vector<std::string_view>> cases{
+      {"suzhou", {"苏州市 江苏省", "宿州市 安徽省"}},
+      {"taizhou", {"台州市 浙江省", "泰州市 江苏省"}},
+      {"fuzhou", {"福州市 福建省", "抚州市 江西省"}},
+      {"yichun", {"伊春市 黑龙江省", "宜春市 江西省"}},
+      {"yulin", {"榆林市 陕西省", "玉林市 广西壮族自治区"}},
+  };
+  for (const auto& [name, expected] : cases) {
+    std::vector<std::string_view> labels;
+    ForEachCityMatch(Shipped(), name, [&labels](const LineEntry& match) {
+      labels.push_back(EntryLabel(match.line));
+      return true;
+    });
+    EXPECT_EQ(labels, expected) << name;
   }
 }
 

@@ -17,6 +17,7 @@ struct LookupCase {
   std::vector<std::string> args;  // "DIR" stands for the fixture directory's path
   int exit_code;
   std::string out, err;
+  std::string in = "";  // standard input, for a batch
 };
 
 class LookupTest : public ::testing::Test {
@@ -35,8 +36,9 @@ class LookupTest : public ::testing::Test {
     for (auto& arg : args) {
       if (arg == "DIR") arg = directory_;
     }
+    std::istringstream in(c.in);
     std::ostringstream out, err;
-    EXPECT_EQ(RunLookup(args, out, err), c.exit_code);
+    EXPECT_EQ(RunLookup(args, in, out, err), c.exit_code);
     ExpectText(out.str(), c.out);
     ExpectText(err.str(), c.err);
   }
@@ -110,6 +112,436 @@ TEST_F(LookupTest, ArgumentsOutsideTheContractPrintUsage) {
       {"twice", {"--city", "a", "--city", "b"}, 64, "", kUsage},
       {"directory only", {"--directory", "DIR"}, 64, "", kUsage},
       {"help with more", {"--help", "--city", "a"}, 64, "", kUsage},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// The modes for scripts and for Chinese input, on a directory with the
+// shipped file's traps: Suzhou twice, 029 twice, 0775 twice, labels in UTF-8.
+class ScriptLookupTest : public LookupTest {
+ protected:
+  void SetUp() override {
+    directory_ = folder_.Write("directory.txt",
+                               "北京市 -- 010 --- beijing\n"
+                               "苏州市 江苏省 -- 0512 --- suzhou\n"
+                               "西安市 陕西省 -- 029 --- xi'an\n"
+                               "深圳市 广东省 -- 0755 --- shenzhen\n"
+                               "宿州市 安徽省 -- 0557 --- suzhou\n"
+                               "咸阳市 陕西省 -- 029 --- xianyang\n"
+                               "广州市 广东省 -- 020 --- guangzhou\n"
+                               "玉林市 广西壮族自治区 -- 0775 --- yulin\n"
+                               "贵港市 广西壮族自治区 -- 0775 --- guigang\n");
+  }
+};
+
+TEST_F(ScriptLookupTest, AllPrintsEveryMatchInFileOrder) {
+  const LookupCase cases[] = {
+      {"one name, two cities",
+       {"--directory", "DIR", "--all", "--city", "suzhou"},
+       0,
+       "512\tSuzhou\n557\tSuzhou\n",
+       ""},
+      {"one code, two cities",
+       {"--all", "--code", "029", "--directory", "DIR"},
+       0,
+       "29\tXi'an\n29\tXianyang\n",
+       ""},
+      {"an alias", {"--directory", "DIR", "--city", "Xi An", "--all"}, 0, "29\tXi'an\n", ""},
+      {"containment",
+       {"--directory", "DIR", "--all", "--city", "an"},
+       0,
+       "29\tXi'an\n29\tXianyang\n20\tGuangzhou\n775\tGuigang\n",
+       ""},
+      {"without --all, the first",
+       {"--directory", "DIR", "--city", "suzhou"},
+       0,
+       "512\tSuzhou\n",
+       ""},
+      {"nothing matches",
+       {"--directory", "DIR", "--all", "--city", "lhasa"},
+       1,
+       "",
+       "No city matches \"lhasa\".\n"},
+      {"no code matches",
+       {"--directory", "DIR", "--all", "--code", "0999"},
+       1,
+       "",
+       "No city has an area code containing \"999\".\n"},
+      {"no usable input",
+       {"--directory", "DIR", "--all", "--code", "x"},
+       2,
+       "",
+       "Please enter an area code!\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST_F(ScriptLookupTest, ChineseCharactersSearchTheLabels) {
+  const LookupCase cases[] = {
+      {"a municipality", {"--directory", "DIR", "--city", "北京"}, 0, "10\tBeijing\n", ""},
+      {"a province: the first", {"--directory", "DIR", "--city", "广东"}, 0, "755\tShenzhen\n", ""},
+      {"a province: all",
+       {"--directory", "DIR", "--all", "--city", "广东"},
+       0,
+       "755\tShenzhen\n20\tGuangzhou\n",
+       ""},
+      {"the other Suzhou", {"--directory", "DIR", "--city", "宿州"}, 0, "557\tSuzhou\n", ""},
+      {"spaces trimmed", {"--directory", "DIR", "--city", " 咸阳市 "}, 0, "29\tXianyang\n", ""},
+      {"a whole label",
+       {"--directory", "DIR", "--city", "玉林市 广西壮族自治区"},
+       0,
+       "775\tYulin\n",
+       ""},
+      {"no label holds it",
+       {"--directory", "DIR", "--city", "拉萨"},
+       1,
+       "",
+       "No city matches \"拉萨\".\n"},
+      {"control bytes are shown as ?",
+       {"--directory", "DIR", "--city", "拉萨\n\x07\x1b[2;"},
+       1,
+       "",
+       "No city matches \"拉萨???[2;\".\n"},
+      {"GBK bytes do not match a UTF-8 file",
+       {"--directory", "DIR", "--city", "\xb1\xb1\xbe\xa9"},
+       1,
+       "",
+       "No city matches \"\xb1\xb1\xbe\xa9\".\n"},
+      // With a letter the text is pinyin, and the Chinese characters are dropped.
+      {"a letter makes it pinyin",
+       {"--directory", "DIR", "--city", "北京yulin"},
+       0,
+       "775\tYulin\n",
+       ""},
+      {"pinyin and Chinese both",
+       {"--directory", "DIR", "--city", "北京beijing"},
+       0,
+       "10\tBeijing\n",
+       ""},
+      // Without bytes above 127 nothing changes: no letters is no input.
+      {"digits only",
+       {"--directory", "DIR", "--city", "010"},
+       2,
+       "",
+       "Please enter the city name!\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST_F(ScriptLookupTest, NumberPrintsCodeCityAndLocalNumber) {
+  const LookupCase cases[] = {
+      {"+86 with spaces",
+       {"--directory", "DIR", "--number", "+86 10 6552 9988"},
+       0,
+       "10\tBeijing\t65529988\n",
+       ""},
+      {"0086 with dashes",
+       {"--directory", "DIR", "--number", "0086-755-8888 1234"},
+       0,
+       "755\tShenzhen\t88881234\n",
+       ""},
+      {"brackets",
+       {"--directory", "DIR", "--number", "(0755) 8888-1234"},
+       0,
+       "755\tShenzhen\t88881234\n",
+       ""},
+      {"trunk 0",
+       {"--directory", "DIR", "--number", "010-65529988"},
+       0,
+       "10\tBeijing\t65529988\n",
+       ""},
+      {"bare 86",
+       {"--directory", "DIR", "--number", "86 20 12345678"},
+       0,
+       "20\tGuangzhou\t12345678\n",
+       ""},
+      {"the first of two cities",
+       {"--directory", "DIR", "--number", "0775 1234567"},
+       0,
+       "775\tYulin\t1234567\n",
+       ""},
+      {"all cities",
+       {"--directory", "DIR", "--all", "--number", "0775 1234567"},
+       0,
+       "775\tYulin\t1234567\n775\tGuigang\t1234567\n",
+       ""},
+      {"a code by its prefix, not by containment",
+       {"--directory", "DIR", "--number", "0551 1234567"},
+       1,
+       "",
+       "No city's area code begins \"5511234567\".\n"},
+      {"mobile",
+       {"--directory", "DIR", "--number", "+86 138 1234 5678"},
+       1,
+       "",
+       "mobile numbers have no area code\n"},
+      {"empty",
+       {"--directory", "DIR", "--number", " "},
+       2,
+       "",
+       "Please enter a telephone number!\n"},
+      {"a letter",
+       {"--directory", "DIR", "--number", "010-CALL-NOW"},
+       2,
+       "",
+       "not a Chinese telephone number: \"C\" is not a digit or a separator (space, \"-\", \".\", "
+       "\"(\", \")\")\n"},
+      {"foreign",
+       {"--directory", "DIR", "--number", "+44 20 7946 0958"},
+       2,
+       "",
+       "not a Chinese telephone number: its country code is not 86\n"},
+      {"too short",
+       {"--directory", "DIR", "--number", "6552 9988"},
+       2,
+       "",
+       "not a Chinese telephone number: it has too few digits for an area code and a local "
+       "number\n"},
+      {"too long",
+       {"--directory", "DIR", "--number", "010 6552 9988 1234"},
+       2,
+       "",
+       "not a Chinese telephone number: it has too many digits for an area code and a local "
+       "number\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// Unusable input is told before the directory is opened, as for the other
+// queries; a number that may have an answer needs the directory.
+TEST_F(ScriptLookupTest, NumbersWithoutADirectory) {
+  const LookupCase cases[] = {
+      {"mobile",
+       {"--directory", "/nonexistent", "--number", "13812345678"},
+       1,
+       "",
+       "mobile numbers have no area code\n"},
+      {"no number",
+       {"--directory", "/nonexistent", "--number", "x"},
+       2,
+       "",
+       "not a Chinese telephone number: \"x\" is not a digit or a separator (space, \"-\", \".\", "
+       "\"(\", \")\")\n"},
+      {"a number",
+       {"--directory", "/nonexistent", "--number", "010 65529988"},
+       3,
+       "",
+       "Cannot open file \"/nonexistent\". " + MissingFileMessage() + ".\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST_F(ScriptLookupTest, JsonWritesOneObjectPerAnswer) {
+  const LookupCase cases[] = {
+      {"city",
+       {"--directory", "DIR", "--format", "json", "--city", "beijing"},
+       0,
+       "{\"code\":\"10\",\"city\":\"Beijing\",\"label\":\"北京市\"}\n",
+       ""},
+      {"all",
+       {"--directory", "DIR", "--format", "json", "--all", "--city", "suzhou"},
+       0,
+       "{\"code\":\"512\",\"city\":\"Suzhou\",\"label\":\"苏州市 江苏省\"}\n"
+       "{\"code\":\"557\",\"city\":\"Suzhou\",\"label\":\"宿州市 安徽省\"}\n",
+       ""},
+      {"number",
+       {"--directory", "DIR", "--format", "json", "--number", "(0755) 8888-1234"},
+       0,
+       "{\"code\":\"755\",\"city\":\"Shenzhen\",\"subscriber\":\"88881234\",\"label\":\"深圳市 "
+       "广东省\"}\n",
+       ""},
+      {"code by Chinese",
+       {"--format", "json", "--directory", "DIR", "--city", "西安"},
+       0,
+       "{\"code\":\"29\",\"city\":\"Xi'an\",\"label\":\"西安市 陕西省\"}\n",
+       ""},
+      {"tsv is the default",
+       {"--directory", "DIR", "--format", "tsv", "--code", "20"},
+       0,
+       "20\tGuangzhou\n",
+       ""},
+      // Failures print nothing on standard output, whatever the format.
+      {"not found",
+       {"--directory", "DIR", "--format", "json", "--city", "lhasa"},
+       1,
+       "",
+       "No city matches \"lhasa\".\n"},
+      {"mobile",
+       {"--directory", "DIR", "--format", "json", "--number", "13812345678"},
+       1,
+       "",
+       "mobile numbers have no area code\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST_F(ScriptLookupTest, JsonIsValidWhateverBytesTheFileHolds) {
+  directory_ = folder_.Write("odd.txt",
+                             "\"q\\uote\"\t\x01\x7f -- 010 --- bei\"jing\\\n"
+                             "\xb1\xb1\xbe\xa9 \xe5\x8c -- 0755 --- shen\xffzhen\n");
+  const LookupCase cases[] = {
+      {"quotes, backslashes and control bytes",
+       {"--directory", "DIR", "--format", "json", "--code", "10"},
+       0,
+       "{\"code\":\"10\",\"city\":\"Bei\\\"jing\\\\\",\"label\":"
+       "\"\\\"q\\\\uote\\\"\\t\\u0001\\u007f\"}"
+       "\n",
+       ""},
+      {"GBK, a cut character and a stray byte",
+       {"--directory", "DIR", "--format", "json", "--code", "755"},
+       0,
+       "{\"code\":\"755\",\"city\":\"Shen\xef\xbf\xbdzhen\",\"label\":\"\xef\xbf\xbd\xef\xbf\xbd"
+       "\xef\xbf\xbd\xef\xbf\xbd \xef\xbf\xbd\"}\n",
+       ""},
+      {"TSV writes the bytes as they are",
+       {"--directory", "DIR", "--code", "755"},
+       0,
+       "755\tShen\xffzhen\n",
+       ""},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST_F(ScriptLookupTest, BatchAnswersOneLinePerQuery) {
+  const LookupCase cases[] = {
+      {"cities",
+       {"--directory", "DIR", "--batch", "city"},
+       0,
+       "beijing\t10\tBeijing\nsuzhou\t512\tSuzhou\n北京\t10\tBeijing\n",
+       "",
+       "beijing\nsuzhou\n北京\n"},
+      {"codes, the last line without LF",
+       {"--directory", "DIR", "--batch", "code"},
+       0,
+       "010\t10\tBeijing\n0755\t755\tShenzhen\n",
+       "",
+       "010\n0755"},
+      {"numbers, CR LF",
+       {"--directory", "DIR", "--batch", "number"},
+       0,
+       "+86 10 6552 9988\t10\tBeijing\t65529988\n0086-755-8888 1234\t755\tShenzhen\t88881234\n"
+       "(0755) 8888-1234\t755\tShenzhen\t88881234\n010-65529988\t10\tBeijing\t65529988\n"
+       "86 20 12345678\t20\tGuangzhou\t12345678\n",
+       "",
+       "+86 10 6552 9988\r\n0086-755-8888 1234\r\n(0755) 8888-1234\n010-65529988\r\n"
+       "86 20 12345678\r\n"},
+      {"no input at all", {"--directory", "DIR", "--batch", "number"}, 0, "", "", ""},
+      {"unanswered lines keep their place",
+       {"--directory", "DIR", "--batch", "number"},
+       1,
+       "13812345678\t\nx\t\n\t\n010 65529988\t10\tBeijing\t65529988\n0551 1234567\t\n",
+       "",
+       "13812345678\nx\n\n010 65529988\n0551 1234567\n"},
+      {"all: one line per answer",
+       {"--directory", "DIR", "--batch", "city", "--all"},
+       1,
+       "suzhou\t512\tSuzhou\nsuzhou\t557\tSuzhou\nlhasa\t\n广东\t755\tShenzhen\n广东\t20\tGuangzhou"
+       "\n",
+       "",
+       "suzhou\nlhasa\n广东\n"},
+      {"json",
+       {"--directory", "DIR", "--batch", "number", "--format", "json"},
+       1,
+       "{\"query\":\"010-65529988\",\"code\":\"10\",\"city\":\"Beijing\",\"subscriber\":"
+       "\"65529988\","
+       "\"label\":\"北京市\"}\n"
+       "{\"query\":\"13812345678\",\"error\":\"mobile numbers have no area code\"}\n"
+       "{\"query\":\"0551 1234567\",\"error\":\"No city's area code begins \\\"5511234567\\\".\"}\n"
+       "{\"query\":\"\",\"error\":\"Please enter a telephone number!\"}\n",
+       "",
+       "010-65529988\n13812345678\n0551 1234567\n\n"},
+      {"a bad directory ends the batch before it reads",
+       {"--directory", "/nonexistent", "--batch", "city"},
+       3,
+       "",
+       "Cannot open file \"/nonexistent\". " + MissingFileMessage() + ".\n",
+       "beijing\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// A line is a query whatever bytes it holds; only its text in the TSV output
+// changes, so that every line keeps its columns.
+TEST_F(ScriptLookupTest, BatchLinesWithOddBytes) {
+  using namespace std::string_literals;
+  const std::string long_line(5000, '1');
+  const LookupCase cases[] = {
+      {"a tab in a name is no letter",
+       {"--directory", "DIR", "--batch", "city"},
+       0,
+       "bei jing\t10\tBeijing\n",
+       "",
+       "bei\tjing\n"},
+      {"a tab in a number is no separator",
+       {"--directory", "DIR", "--batch", "number"},
+       1,
+       "010 65529988\t\n",
+       "",
+       "010\t65529988\n"},
+      {"a lone CR inside a line",
+       {"--directory", "DIR", "--batch", "code"},
+       1,
+       "0 10\t\n",
+       "",
+       "0\r10\r\n"},
+      {"two CRs before the LF: one is the line end",
+       {"--directory", "DIR", "--batch", "code"},
+       1,
+       "010 \t\n",
+       "",
+       "010\r\r\n"},
+      {"NUL is written as read",
+       {"--directory", "DIR", "--batch", "city"},
+       0,
+       "bei\0jing\t10\tBeijing\n"s,
+       "",
+       "bei\0jing\n"s},
+      {"json escapes them",
+       {"--directory", "DIR", "--batch", "code", "--format", "json"},
+       1,
+       "{\"query\":\"0\\r10\",\"error\":\"Please enter an area code!\"}\n"
+       "{\"query\":\"\\u0000\\t\",\"error\":\"Please enter an area code!\"}\n",
+       "",
+       "0\r10\n\0\t\n"s},
+      {"a line too long is cut and not answered",
+       {"--directory", "DIR", "--batch", "number"},
+       1,
+       long_line.substr(0, 4096) + "\t\n010 65529988\t10\tBeijing\t65529988\n",
+       "Line 1 is longer than 4096 bytes: it is cut short and not answered.\n",
+       long_line + "\r\n010 65529988\n"},
+      {"the longest line that is read",
+       {"--directory", "DIR", "--batch", "code"},
+       1,
+       long_line.substr(0, 4096) + "\t\n",
+       "",
+       long_line.substr(0, 4096) + "\r\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST_F(ScriptLookupTest, HelpShowsEveryOptionWithAnExample) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunLookup({"--help"}, in, out, err), 0);
+  for (const std::string example : {"--city beijing", "--code 010", "--number \"+86 10 6552 9988\"",
+                                    "--batch number < numbers.txt", "--all --city suzhou",
+                                    "--format json --code 755", "--directory my-areacode.txt"}) {
+    EXPECT_NE(out.str().find(example), std::string::npos) << example;
+  }
+}
+
+TEST_F(ScriptLookupTest, ArgumentsOutsideTheContractPrintUsage) {
+  const LookupCase cases[] = {
+      {"a batch of nothing known", {"--batch", "cities"}, 64, "", kUsage},
+      {"a format not known", {"--format", "xml", "--city", "a"}, 64, "", kUsage},
+      {"--format without a value", {"--city", "a", "--format"}, 64, "", kUsage},
+      {"--all twice", {"--all", "--all", "--city", "a"}, 64, "", kUsage},
+      {"--all alone", {"--all"}, 64, "", kUsage},
+      {"--all with a value", {"--all", "yes", "--city", "a"}, 64, "", kUsage},
+      {"a number and a city", {"--number", "010 65529988", "--city", "a"}, 64, "", kUsage},
+      {"a batch and a code", {"--batch", "code", "--code", "10"}, 64, "", kUsage},
+      {"two batches", {"--batch", "code", "--batch", "city"}, 64, "", kUsage},
+      {"--number twice", {"--number", "1", "--number", "2"}, 64, "", kUsage},
   };
   for (const auto& c : cases) Check(c);
 }

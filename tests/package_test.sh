@@ -3,7 +3,8 @@
 # scratch root and checks what a user gets from it: the control fields with the
 # Depends that dpkg-shlibdeps computed, exactly the expected files, the desktop
 # entry, icons and metainfo fitting together, and the command-line lookup
-# answering from the unpacked directory when started through its bin/ symlink.
+# answering from the unpacked directory when started through its bin/ symlink,
+# and its manual page.
 #
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
 set -euo pipefail
@@ -61,6 +62,7 @@ expected_files="\
 ./usr/share/icons/hicolor/256x256/apps/areacode.png
 ./usr/share/icons/hicolor/32x32/apps/areacode.png
 ./usr/share/icons/hicolor/48x48/apps/areacode.png
+./usr/share/man/man1/areacode-lookup.1.gz
 ./usr/share/metainfo/example.kestrova.areacode.metainfo.xml"
 actual_files=$(grep -v '^d' <<<"$listing" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' | LC_ALL=C sort)
 if [[ $actual_files != "$expected_files" ]]; then
@@ -86,6 +88,18 @@ for size in 16 32 48 256; do
   [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] ||
     fail "icon ${size}x$size is '$(file -b "$icon")'"
 done
+
+# The manual page is the source's, compressed, and `man areacode-lookup` finds
+# and renders it from the package's manual folder without a warning.
+zcat "$root/usr/share/man/man1/areacode-lookup.1.gz" | cmp -s - "$source/dist/linux/areacode-lookup.1" ||
+  fail "the packaged manual page differs from dist/linux/areacode-lookup.1"
+[[ $(MANPATH=$root/usr/share/man man -w areacode-lookup) == "$root/usr/share/man/man1/areacode-lookup.1.gz" ]] ||
+  fail "man -w areacode-lookup gives '$(MANPATH=$root/usr/share/man man -w areacode-lookup 2>&1)'"
+man_warnings=$(MANPATH=$root/usr/share/man MANWIDTH=80 man --warnings areacode-lookup 2>&1 >/dev/null) ||
+  fail "man areacode-lookup fails"
+[[ -z $man_warnings ]] || fail "man areacode-lookup warns: $man_warnings"
+MANPATH=$root/usr/share/man MANWIDTH=80 man areacode-lookup 2>/dev/null | grep -q -- '--batch' ||
+  fail "man areacode-lookup does not show --batch"
 
 # The desktop entry starts a packaged command and names the packaged icon; the
 # metainfo launches that desktop entry.
@@ -115,6 +129,11 @@ run() {
 run $'10\tBeijing' 0 --city beijing
 run $'10\tBeijing' 0 --code 010
 run $'755\tShenzhen' 0 --city shenzhen
+run $'755\tShenzhen\t88881234' 0 --number "(0755) 8888-1234"
+run $'10\tBeijing' 0 --city 北京
+out=$(printf '010-65529988\r\n13812345678\n' | "$lookup" --batch number) && status=0 || status=$?
+[[ $out == $'010-65529988\t10\tBeijing\t65529988\n13812345678\t' && $status -eq 1 ]] ||
+  fail "areacode-lookup --batch number printed '$out' with status $status"
 
 # It is that unpacked directory that answers: a changed one changes the
 # answer, a missing one is reported with its path.

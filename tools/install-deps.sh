@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config qt6-base-dev
-  # tests and benchmarks
-  googletest libgtest-dev libbenchmark-dev
+  # tests and benchmarks; jq reads areacode-lookup's JSON in the tests, man and
+  # groff render its manual page
+  googletest libgtest-dev libbenchmark-dev jq man-db groff-base
   # the Debian package and its checks: dpkg-shlibdeps, file, the desktop entry
   # and metainfo validators, and windres for the Windows resources
   dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64

@@ -1,0 +1,102 @@
+// Writes telephone numbers as people paste them, one per line, for timing
+// `areacode-lookup --batch number`:
+//   make-numbers COUNT DIRECTORY FILE
+// The area codes are those of DIRECTORY (areacode.txt); the numbers take the
+// forms "+86 10 6552 9988", "0086-755-8888 1234", "(0755) 8888-1234",
+// "010-65529988" and "86 20 12345678" in turn, with one mobile number in ten
+// and one line in ten ending in CR LF. The same arguments give the same file.
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "directory.h"
+#include "entry.h"
+#include "file_error.h"
+
+namespace {
+
+// Small, fast and the same on every platform, unlike std's distributions.
+class Random {
+ public:
+  std::uint64_t Next() {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    return state_ >> 33;
+  }
+  std::string Digits(std::size_t count) {
+    std::string digits;
+    for (std::size_t i = 0; i < count; ++i) digits.push_back(static_cast<char>('0' + Next() % 10));
+    return digits;
+  }
+
+ private:
+  std::uint64_t state_ = 20090101;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "Usage: make-numbers COUNT DIRECTORY FILE\n";
+    return 64;
+  }
+  const std::size_t count = std::strtoull(argv[1], nullptr, 10);
+  Directory directory;
+  try {
+    directory.LoadDirectory(argv[2]);
+  } catch (const FileError& error) {
+    std::cerr << error.what() << '\n';
+    return 3;
+  }
+  std::vector<std::string> codes;
+  for (const std::string_view line : directory.Lines()) {
+    if (const auto entry = ParseLine(line); entry && !entry->Code.empty())
+      codes.emplace_back(entry->Code);
+  }
+  if (codes.empty()) {
+    std::cerr << "no area codes in " << argv[2] << '\n';
+    return 1;
+  }
+
+  Random random;
+  std::string text;
+  text.reserve(count * 20);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i % 10 == 9) {
+      text += "1" + std::string(1, static_cast<char>('3' + random.Next() % 7)) + random.Digits(1) +
+              " " + random.Digits(4) + " " + random.Digits(4);
+    } else {
+      const std::string& code = codes[random.Next() % codes.size()];
+      // Seven-digit local numbers behind three-digit codes now and then.
+      const std::size_t local_length = code.size() == 3 && random.Next() % 4 == 0 ? 7 : 8;
+      const std::string local = std::string(1, static_cast<char>('2' + random.Next() % 8)) +
+                                random.Digits(local_length - 1);
+      const std::string head = local.substr(0, local_length - 4),
+                        tail = local.substr(local_length - 4);
+      switch (i % 5) {
+        case 0:
+          text += "+86 " + code + " " + head + " " + tail;
+          break;
+        case 1:
+          text += "0086-" + code + "-" + head + " " + tail;
+          break;
+        case 2:
+          text += "(0" + code + ") " + head + "-" + tail;
+          break;
+        case 3:
+          text += "0" + code + "-" + local;
+          break;
+        default:
+          text += "86 " + code + " " + local;
+          break;
+      }
+    }
+    text += i % 10 == 4 ? "\r\n" : "\n";
+  }
+  std::ofstream(argv[3], std::ios::binary)
+      .write(text.data(), static_cast<std::streamsize>(text.size()));
+  return 0;
+}

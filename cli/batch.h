@@ -1,0 +1,74 @@
+#ifndef AREACODE_CLI_BATCH_H_
+#define AREACODE_CLI_BATCH_H_
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "directory.h"
+#include "output.h"
+#include "search.h"
+
+// Splits a stream into the lines of a batch. Reading and writing a batch is
+// done here and in RunBatch only, through the streams' buffers in blocks.
+//
+// A line ends at LF or at the end of the input; one CR before the LF (or
+// before the end) is dropped, and every other byte, NUL and a lone CR
+// included, belongs to the line. A final LF starts no empty last line. A line
+// longer than `longest` bytes is cut to its first `longest` bytes and marked
+// too long; the rest of it is read and dropped, so memory stays bounded
+// whatever the input holds.
+class LineReader {
+ public:
+  static constexpr std::size_t kLongestLine = 4096;
+
+  // before_wait runs whenever the reader is about to wait for more input (a
+  // batch flushes its output there, so that a program feeding it one line at a
+  // time gets each answer at once). block caps each read, for tests.
+  explicit LineReader(std::istream& in, std::function<void()> before_wait = {},
+                      std::size_t longest = kLongestLine, std::size_t block = 1 << 16);
+
+  // Moves to the next line; false at the end of the input.
+  bool Next();
+
+  // The current line (its first `longest` bytes if it is too long), valid until
+  // the next call of Next().
+  std::string_view line() const { return line_; }
+  bool too_long() const { return too_long_; }
+  std::size_t number() const { return number_; }  // 1 for the first line
+
+ private:
+  // Reads what the stream has (waiting only when it has nothing) into the
+  // buffer after end_; false at the end of the input.
+  bool Fill();
+  void SetLine(const char* begin, std::size_t size);
+  // Ends a line that has outgrown the buffer: keeps its beginning, drops the
+  // rest up to its LF.
+  void SkipRestOfLongLine();
+
+  std::istream& in_;
+  std::function<void()> before_wait_;
+  std::size_t longest_;
+  std::size_t block_;
+  std::size_t size_;                 // of the buffer
+  std::unique_ptr<char[]> buffer_;   // not cleared: only bytes read are looked at
+  std::size_t begin_ = 0, end_ = 0;  // the bytes not yet split into lines
+  bool at_end_ = false;
+  std::string long_line_;  // the beginning of a line that outgrew the buffer
+  std::string_view line_;
+  bool too_long_ = false;
+  std::size_t number_ = 0;
+};
+
+// Answers each line of in as a query of kind, writing one line per query to
+// out (with all, one line per answer of a query that has several), and a
+// note to err for each line too long to be read. Gives kExitFound when every
+// line was answered, kExitNotFound when any was not, and kExitCannotWrite when
+// out failed.
+int RunBatch(QueryKind kind, bool all, OutputFormat format, const Directory& directory,
+             std::istream& in, std::ostream& out, std::ostream& err);
+
+#endif  // AREACODE_CLI_BATCH_H_

@@ -1,0 +1,171 @@
+#include "output.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// The name with a first letter a-z in upper case: what DisplayName gives,
+// appended without a string of its own.
+void AppendDisplayName(std::string& out, std::string_view name) {
+  const std::size_t start = out.size();
+  out.append(name);
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+    out[start] = static_cast<char>(name[0] - 32);
+}
+
+void AppendTsvQuery(std::string& out, std::string_view query) {
+  const std::size_t start = out.size();
+  out.append(query);
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (out[i] == '\t' || out[i] == '\r') out[i] = ' ';
+  }
+  out.push_back('\t');
+}
+
+void AppendJsonField(std::string& out, std::string_view name, std::string_view value) {
+  if (out.back() != '{') out.push_back(',');
+  out.push_back('"');
+  out.append(name);
+  out.append("\":");
+  AppendJsonString(out, value);
+}
+
+// How many bytes of the well-formed UTF-8 character at text[i] there are, and
+// 0 when none begins there. part is then the length of the longest beginning
+// of a character there (at least 1): what one U+FFFD replaces.
+std::size_t Utf8Length(std::string_view text, std::size_t i, std::size_t& part) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong forms
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  }
+  part = 1;
+  if (length == 0) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if (i + k >= text.size()) return 0;
+    const unsigned char next = byte(i + k);
+    if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return 0;
+    part = k + 1;
+  }
+  return length;
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x80) {
+      std::size_t part = 1;
+      const std::size_t length = Utf8Length(bytes, i, part);
+      if (length > 0) {
+        out.append(bytes.substr(i, length));
+        i += length;
+      } else {
+        out.append(kReplacement);
+        i += part;
+      }
+      continue;
+    }
+    ++i;
+    switch (c) {
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\t':
+        out.append("\\t");
+        break;
+      case '\b':
+        out.append("\\b");
+        break;
+      case '\f':
+        out.append("\\f");
+        break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          out.append("\\u00");
+          out.push_back(kHex[c >> 4]);
+          out.push_back(kHex[c & 15]);
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+  }
+  out.push_back('"');
+}
+
+void AppendAnswer(std::string& out, OutputFormat format, std::optional<std::string_view> query,
+                  const Answer& answer) {
+  const std::string_view code = answer.entry.Code, name = answer.entry.Name;
+  if (format == OutputFormat::kTsv) {
+    // One line of a batch of a million: sized once, then filled.
+    const std::size_t start = out.size();
+    out.resize(start + (query ? query->size() + 1 : 0) + code.size() + 1 + name.size() +
+               (answer.subscriber ? answer.subscriber->size() + 1 : 0) + 1);
+    char* p = out.data() + start;
+    const auto put = [&p](std::string_view text, char after) {
+      if (!text.empty()) std::memcpy(p, text.data(), text.size());
+      p += text.size();
+      *p++ = after;
+    };
+    if (query) {
+      for (const char c : *query) *p++ = c == '\t' || c == '\r' ? ' ' : c;
+      *p++ = '\t';
+    }
+    put(code, '\t');
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') {
+      *p++ = static_cast<char>(name[0] - 32);
+      put(name.substr(1), answer.subscriber ? '\t' : '\n');
+    } else {
+      put(name, answer.subscriber ? '\t' : '\n');
+    }
+    if (answer.subscriber) put(*answer.subscriber, '\n');
+    return;
+  }
+  out.push_back('{');
+  if (query) AppendJsonField(out, "query", *query);
+  AppendJsonField(out, "code", code);
+  std::string city;
+  AppendDisplayName(city, name);
+  AppendJsonField(out, "city", city);
+  if (answer.subscriber) AppendJsonField(out, "subscriber", *answer.subscriber);
+  AppendJsonField(out, "label", answer.label);
+  out.append("}\n");
+}
+
+void AppendUnanswered(std::string& out, OutputFormat format, std::string_view query,
+                      std::string_view why) {
+  if (format == OutputFormat::kTsv) {
+    AppendTsvQuery(out, query);
+    out.push_back('\n');
+    return;
+  }
+  out.push_back('{');
+  AppendJsonField(out, "query", query);
+  AppendJsonField(out, "error", why);
+  out.append("}\n");
+}

@@ -1,0 +1,43 @@
+#ifndef AREACODE_CLI_OUTPUT_H_
+#define AREACODE_CLI_OUTPUT_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "search.h"
+
+// The lines areacode-lookup writes, one per answer, appended to a buffer.
+//
+// TSV (the default): the fields separated by tabs, as the file holds them,
+// except that a batch query's text has each tab and CR written as a space, so
+// that every line has its fields in the same columns.
+//   [query TAB] code TAB city [TAB subscriber]
+// JSON: one object per line, for jq and spreadsheets, with the fields
+//   "query" (batch only), "code", "city", "subscriber" (numbers only), "label".
+// A batch line without an answer is "query TAB" in TSV and
+//   {"query":...,"error":"why"} in JSON.
+// The city is the name as the window shows it (DisplayName).
+enum class OutputFormat { kTsv, kJson };
+
+// Appends the line for one answer; query is the batch line it answers.
+void AppendAnswer(std::string& out, OutputFormat format, std::optional<std::string_view> query,
+                  const Answer& answer);
+
+// Appends the line for a batch query without an answer; why is only written in
+// JSON.
+void AppendUnanswered(std::string& out, OutputFormat format, std::string_view query,
+                      std::string_view why);
+
+// Appends bytes as a JSON string in double quotes, valid JSON (RFC 8259) in
+// UTF-8 whatever the bytes are: well-formed UTF-8 is copied as it is; '"' and
+// '\' are escaped, as is every control byte (below 32, and 127), \n, \r, \t,
+// \b and \f by name and the others as \u00XX; every ill-formed sequence
+// (a byte that cannot begin a character, a character cut short, an overlong
+// form, a surrogate, a value above U+10FFFF) becomes U+FFFD, one for each
+// maximal part of a character that could have been well-formed, as Unicode
+// recommends. So text in GBK or Latin-1 comes out as U+FFFDs, never as other
+// characters.
+void AppendJsonString(std::string& out, std::string_view bytes);
+
+#endif  // AREACODE_CLI_OUTPUT_H_

@@ -1,0 +1,113 @@
+#include "search.h"
+
+#include <utility>
+
+#include "lookup.h"
+#include "phone_number.h"
+#include "query.h"
+
+namespace {
+
+Search Nothing(int status, std::string message) {
+  return Search{Search::kNothing, {}, status, std::move(message)};
+}
+
+// The text with each control byte shown as "?", so that a message quoting it
+// stays on one line and sends nothing to a terminal but text.
+std::string Printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return shown;
+}
+
+}  // namespace
+
+Search PrepareSearch(QueryKind kind, std::string_view typed) {
+  switch (kind) {
+    case QueryKind::kCity: {
+      const std::string_view chinese = ChineseNameKey(typed);
+      if (!chinese.empty()) return Search{Search::kLabel, std::string(chinese), 0, {}};
+      std::string key = NormaliseCityName(typed);
+      if (key.empty()) return Nothing(kExitNoInput, "Please enter the city name!");
+      return Search{Search::kPinyin, std::move(key), 0, {}};
+    }
+    case QueryKind::kCode: {
+      std::string key = NormaliseAreaCode(typed);
+      if (key.empty()) return Nothing(kExitNoInput, "Please enter an area code!");
+      return Search{Search::kCode, std::move(key), 0, {}};
+    }
+    case QueryKind::kNumber:
+      break;
+  }
+  PhoneNumber number = ParsePhoneNumber(typed);
+  switch (number.kind) {
+    case PhoneNumber::Empty:
+      return Nothing(kExitNoInput, "Please enter a telephone number!");
+    case PhoneNumber::NotANumber:
+      return Nothing(kExitNoInput, "not a Chinese telephone number: " + number.problem);
+    case PhoneNumber::Mobile:
+      return Nothing(kExitNotFound, "mobile numbers have no area code");
+    case PhoneNumber::National:
+      break;
+  }
+  return Search{Search::kNumber, std::move(number.national), 0, {}};
+}
+
+bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answer>& answers) {
+  answers.clear();
+  const auto add = [&](const LineEntry& found) {
+    Answer answer{found.entry, labels ? EntryLabel(found.line) : std::string_view(), {}};
+    if (search.how == Search::kNumber)
+      answer.subscriber = std::string_view(search.key).substr(found.entry.Code.size());
+    answers.push_back(answer);
+    return all;
+  };
+
+  // One answer without its label is what the window's own query gives.
+  if (!all && !labels && (search.how == Search::kPinyin || search.how == Search::kCode)) {
+    const QueryOutcome outcome = search.how == Search::kPinyin
+                                     ? FindByCityName(directory_, search.key, {})
+                                     : FindByAreaCode(directory_, search.key, {});
+    if (outcome.kind == QueryOutcome::Found) answers.push_back(Answer{outcome.entry, {}, {}});
+    return !answers.empty();
+  }
+
+  switch (search.how) {
+    case Search::kPinyin:
+      ForEachCityMatch(directory_, search.key, add);
+      break;
+    case Search::kCode:
+      ForEachCodeMatch(directory_, search.key, add);
+      break;
+    case Search::kLabel:
+      ForEachLabelMatch(directory_, search.key, add);
+      break;
+    case Search::kNumber:
+      if (!prefixes_) prefixes_.emplace(directory_);
+      prefixes_->Find(search.key, all, found_);
+      for (const LineEntry& found : found_) add(found);
+      break;
+    case Search::kNothing:
+      break;
+  }
+  return !answers.empty();
+}
+
+std::string NotFoundMessage(const Search& search) {
+  switch (search.how) {
+    case Search::kPinyin:
+    case Search::kLabel:
+      // The key, not the typed text, is quoted: a pinyin key holds only
+      // letters, and a label key has its control bytes shown as "?".
+      return "No city matches \"" + Printable(search.key) + "\".";
+    case Search::kCode:
+      return "No city has an area code containing \"" + search.key + "\".";
+    case Search::kNumber:
+      return "No city's area code begins \"" + search.key + "\".";
+    case Search::kNothing:
+      break;
+  }
+  return search.message;
+}

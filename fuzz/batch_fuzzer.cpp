@@ -1,0 +1,298 @@
+// A batch as anyone may feed it: the input's first line chooses the batch
+// ("city", "code" or "number", and "json", "all" if they appear in it), the
+// rest is standard input, read against a directory with odd bytes of its own.
+// The line reader is checked against an independent split in blocks of every
+// size from 1 on, and the batch's output line by line: one line per query (or
+// per answer), each starting with its query, JSON that an independent strict
+// reader accepts, and the exit status. A broken property aborts.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch.h"
+#include "lookup.h"
+#include "scratch_file.h"
+#include "search.h"
+
+namespace {
+
+void Check(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+constexpr std::size_t kLongest = LineReader::kLongestLine;
+
+struct Line {
+  std::string text;  // at most kLongest bytes
+  bool too_long;
+};
+
+// The documented split, the long way: at LF, one CR before it (or before the
+// end) dropped, no empty line after a final LF, long lines cut.
+std::vector<Line> ExpectedLines(std::string_view input, std::size_t longest) {
+  std::vector<Line> lines;
+  while (!input.empty()) {
+    const std::size_t lf = input.find('\n');
+    std::string_view line = input.substr(0, lf);
+    input = lf == std::string_view::npos ? std::string_view() : input.substr(lf + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(Line{std::string(line.substr(0, longest)), line.size() > longest});
+  }
+  return lines;
+}
+
+// Decodes one UTF-8 character strictly (no overlong forms, no surrogates,
+// nothing above U+10FFFF); gives its length, or 0.
+std::size_t Utf8Character(std::string_view text, std::size_t i, std::uint32_t& value) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  const std::size_t length = lead < 0x80                   ? 1
+                             : lead >= 0xC0 && lead < 0xE0 ? 2
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF8 ? 4
+                                                           : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  value = length == 1 ? lead : lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    value = value << 6 | (byte(i + k) & 0x3F);
+  }
+  constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    return 0;
+  return length;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t value) {
+  if (value < 0x80) {
+    out.push_back(static_cast<char>(value));
+  } else if (value < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | value >> 6));
+    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | value >> 12));
+    out.push_back(static_cast<char>(0x80 | (value >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+  }
+}
+
+// Reads one JSON object whose values are all strings, strictly by RFC 8259;
+// nothing when the text is anything else.
+std::optional<std::map<std::string, std::string>> ReadJsonObject(std::string_view text) {
+  std::size_t i = 0;
+  const auto read_string = [&]() -> std::optional<std::string> {
+    if (i >= text.size() || text[i] != '"') return std::nullopt;
+    ++i;
+    std::string value;
+    while (i < text.size() && text[i] != '"') {
+      std::uint32_t c = 0;
+      if (text[i] == '\\') {
+        if (++i >= text.size()) return std::nullopt;
+        const char escape = text[i++];
+        const std::string_view simple = "\"\\/bfnrt", meaning = "\"\\/\b\f\n\r\t";
+        if (simple.find(escape) != std::string_view::npos) {
+          value.push_back(meaning[simple.find(escape)]);
+          continue;
+        }
+        if (escape != 'u' || i + 4 > text.size()) return std::nullopt;
+        for (int k = 0; k < 4; ++k) {
+          const char h = text[i++];
+          const int digit = h >= '0' && h <= '9'   ? h - '0'
+                            : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                            : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                   : -1;
+          if (digit < 0) return std::nullopt;
+          c = c << 4 | static_cast<std::uint32_t>(digit);
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) return std::nullopt;  // never written
+        AppendUtf8(value, c);
+        continue;
+      }
+      if (static_cast<unsigned char>(text[i]) < 0x20) return std::nullopt;
+      const std::size_t length = Utf8Character(text, i, c);
+      if (length == 0) return std::nullopt;
+      value.append(text.substr(i, length));
+      i += length;
+    }
+    if (i >= text.size()) return std::nullopt;
+    ++i;
+    return value;
+  };
+  std::map<std::string, std::string> object;
+  if (text.empty() || text[i++] != '{') return std::nullopt;
+  while (i < text.size() && text[i] != '}') {
+    if (!object.empty() && text[i++] != ',') return std::nullopt;
+    const auto name = read_string();
+    if (!name || i >= text.size() || text[i++] != ':') return std::nullopt;
+    const auto value = read_string();
+    if (!value || !object.emplace(*name, *value).second) return std::nullopt;
+  }
+  if (i + 1 != text.size() || text[i] != '}') return std::nullopt;
+  return object;
+}
+
+// What the JSON holds for a line: the line with each ill-formed UTF-8 part
+// replaced (the only change JSON makes); checked loosely here as "the same
+// when the line is well-formed UTF-8".
+bool IsWellFormedUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t value = 0;
+    const std::size_t length = Utf8Character(text, i, value);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string TsvQuery(std::string text) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\r') c = ' ';
+  }
+  return text + "\t";
+}
+
+// A directory whose labels and names hold quotes, control bytes, GBK and cut
+// characters, beside ordinary lines like the shipped file's.
+constexpr char kDirectory[] =
+    "北京市 -- 010 --- beijing\n"
+    "苏州市 江苏省 -- 0512 --- suzhou\n"
+    "西安市 陕西省 -- 029 --- xi'an\n"
+    "深圳市 广东省 -- 0755 --- shenzhen\r\n"
+    "宿州市 安徽省 -- 0557 --- suzhou\n"
+    "玉林市 广西壮族自治区 -- 0775 --- yulin\n"
+    "贵港市 广西壮族自治区 -- 0775 --- guigang\n"
+    "\"q\\\"\t\x01\x7f \xb1\xb1 -- 020 --- guang\"zhou\\\x1b\n"
+    "\xe5\x8c\xff -- 0898 --- hai\xffkou\n"
+    "no entry\n";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  // The directory on disk for the program, and in memory for the checks.
+  static const ScratchFile directory_file("");
+  static const Directory directory = [] {
+    directory_file.Write(kDirectory);
+    Directory loaded;
+    loaded.LoadDirectory(directory_file.path());
+    return loaded;
+  }();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t lf = input.find('\n');
+  const std::string_view options = input.substr(0, lf);
+  const std::string_view stdin_text = lf == std::string_view::npos ? "" : input.substr(lf + 1);
+
+  // The reader alone, with short lines and small blocks, against the split.
+  const std::size_t longest =
+      1 + (options.empty() ? 0 : static_cast<unsigned char>(options[0]) % 16);
+  const std::vector<Line> expected = ExpectedLines(stdin_text, longest);
+  // Blocks shorter than a line, as long as one with and without its line
+  // end, and longer.
+  for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, longest,
+                                  longest + 1, longest + 2, 3 * longest + 1}) {
+    std::istringstream in{std::string(stdin_text)};
+    LineReader reader(in, {}, longest, block);
+    std::size_t n = 0;
+    while (reader.Next()) {
+      Check(n < expected.size(), "no more lines than the input holds");
+      Check(reader.line() == expected[n].text && reader.too_long() == expected[n].too_long,
+            "each line is the input's next line, cut when too long");
+      Check(reader.number() == ++n, "lines are counted from 1");
+    }
+    Check(n == expected.size(), "every line is read");
+  }
+
+  // The whole batch through the program's entry.
+  const char* kind = options.find("number") != std::string_view::npos ? "number"
+                     : options.find("code") != std::string_view::npos ? "code"
+                                                                      : "city";
+  const bool json = options.find("json") != std::string_view::npos;
+  const bool all = options.find("all") != std::string_view::npos;
+  std::vector<std::string> args{"--directory", directory_file.path(), "--batch", kind};
+  if (json) args.insert(args.end(), {"--format", "json"});
+  if (all) args.push_back("--all");
+  std::istringstream in{std::string(stdin_text)};
+  std::ostringstream out, err;
+  const int status = RunLookup(args, in, out, err);
+  Check(status == kExitFound || status == kExitNotFound, "a batch exits 0 or 1");
+
+  // Line by line: as many output lines as the query has answers (one when it
+  // has none), each starting with the query. The number of answers comes from
+  // the program's own search, which number_fuzzer checks.
+  Searcher searcher(directory);
+  std::vector<Answer> answers;
+  const std::vector<Line> lines = ExpectedLines(stdin_text, kLongest);
+  const QueryKind query_kind = std::string_view(kind) == "number" ? QueryKind::kNumber
+                               : std::string_view(kind) == "code" ? QueryKind::kCode
+                                                                  : QueryKind::kCity;
+  const std::string output = out.str();
+  std::size_t at = 0;
+  bool all_answered = true;
+  std::size_t too_long = 0;
+  for (const Line& line : lines) {
+    answers.clear();
+    if (line.too_long) {
+      ++too_long;
+    } else if (const Search search = PrepareSearch(query_kind, line.text);
+               search.how != Search::kNothing) {
+      searcher.Run(search, all, json, answers);
+    }
+    all_answered = all_answered && !answers.empty();
+    for (std::size_t k = 0; k < std::max<std::size_t>(answers.size(), 1); ++k) {
+      const std::size_t end = output.find('\n', at);
+      Check(end != std::string::npos, "every query and every answer has its line");
+      const std::string_view written = std::string_view(output).substr(at, end - at);
+      at = end + 1;
+      if (!json) {
+        const std::string echo = TsvQuery(line.text);
+        Check(written.substr(0, echo.size()) == echo, "a TSV line starts with its query");
+        Check((written.size() > echo.size()) == !answers.empty(),
+              "a TSV line has fields after its query exactly when it has an answer");
+        continue;
+      }
+      const auto object = ReadJsonObject(written);
+      Check(object.has_value(), "each output line is one JSON object of strings");
+      Check(object->count("query") == 1, "each object has its query");
+      const std::string& query = object->at("query");
+      if (IsWellFormedUtf8(line.text)) {
+        Check(query == line.text, "the query of well-formed UTF-8 is the line");
+      } else {
+        // Only ill-formed parts are replaced: what is left is the line's bytes.
+        std::string kept = query;
+        for (std::size_t r; (r = kept.find("\xef\xbf\xbd")) != std::string::npos;) kept.erase(r, 3);
+        std::size_t from = 0;
+        for (const char c : kept) {
+          from = line.text.find(c, from);
+          Check(from != std::string::npos, "the query keeps the line's bytes in order");
+          ++from;
+        }
+      }
+      if (answers.empty()) {
+        Check(object->size() == 2 && object->count("error") == 1, "no answer: the query and why");
+      } else {
+        Check(object->count("code") && object->at("code") == answers[k].entry.Code,
+              "each answer's code, in order");
+        Check(object->count("city") && object->count("label"), "an answer has its city and label");
+        Check(object->count("subscriber") == (query_kind == QueryKind::kNumber),
+              "a number's answer has its local number");
+      }
+    }
+  }
+  Check(at == output.size(), "nothing is written but the queries' lines");
+  Check(status == (all_answered ? kExitFound : kExitNotFound),
+        "the batch exits 0 exactly when every line was answered");
+  std::size_t notes = 0;
+  for (const char c : err.str()) notes += c == '\n';
+  Check(notes == too_long, "one note for each line too long, and nothing else");
+  return 0;
+}

@@ -1,0 +1,167 @@
+// The batch's line reader and its output: lines split at LF whatever the
+// blocks the input arrives in, bounded memory for lines of any length, and
+// each answer written before the reader waits for more input.
+
+#include "batch.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "directory.h"
+#include "lookup.h"
+#include "output.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Each line as read, with "+" after a line that was too long.
+std::vector<std::string> ReadLines(const std::string& input, std::size_t longest,
+                                   std::size_t block) {
+  std::istringstream in(input);
+  LineReader reader(in, {}, longest, block);
+  std::vector<std::string> lines;
+  while (reader.Next()) {
+    EXPECT_EQ(reader.number(), lines.size() + 1);
+    EXPECT_LE(reader.line().size(), longest);
+    lines.push_back(std::string(reader.line()) + (reader.too_long() ? "+" : ""));
+  }
+  EXPECT_FALSE(reader.Next());  // and stays at the end
+  return lines;
+}
+
+TEST(LineReader, SplitsLinesTheSameWhateverTheBlockSize) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<std::string> lines;
+  };
+  // Lines of up to 8 bytes are read whole.
+  const Case cases[] = {
+      {"nothing", "", {}},
+      {"one LF", "\n", {""}},
+      {"no final LF", "ab\ncd", {"ab", "cd"}},
+      {"final LF", "ab\ncd\n", {"ab", "cd"}},
+      {"CR LF", "ab\r\ncd\r\n", {"ab", "cd"}},
+      {"CR at the very end", "ab\r", {"ab"}},
+      {"lone CR stays", "a\rb\n", {"a\rb"}},
+      {"two CRs: one goes", "ab\r\r\n", {"ab\r"}},
+      {"empty lines", "\n\r\n\n", {"", "", ""}},
+      {"NUL", "a\0b\n\0\n"s, {"a\0b"s, "\0"s}},
+      {"eight bytes", "12345678\n", {"12345678"}},
+      {"eight bytes and CR LF", "12345678\r\n", {"12345678"}},
+      {"eight bytes and CR at the end", "12345678\r", {"12345678"}},
+      {"nine bytes", "123456789\nab\n", {"12345678+", "ab"}},
+      {"nine bytes, CR LF", "123456789\r\nab", {"12345678+", "ab"}},
+      {"nine bytes at the end", "123456789", {"12345678+"}},
+      {"a long line", std::string(1000, 'x') + "\nab\n", {"xxxxxxxx+", "ab"}},
+      {"a long line at the end", "ab\n" + std::string(1000, 'x'), {"ab", "xxxxxxxx+"}},
+      {"long lines one after another",
+       std::string(20, 'x') + "\n" + std::string(30, 'y') + "\n",
+       {"xxxxxxxx+", "yyyyyyyy+"}},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t block : {1, 2, 3, 7, 9, 10, 64, 65536}) {
+      SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(block));
+      EXPECT_EQ(ReadLines(c.input, 8, block), c.lines);
+    }
+  }
+}
+
+// A stream that hands out its input one piece per read, saying nothing about
+// what is to come, as a pipe fed by another program does; it notes what the
+// batch had written each time it was asked for more.
+class TrickleBuffer : public std::streambuf {
+ public:
+  TrickleBuffer(std::vector<std::string> pieces, const std::ostringstream& out)
+      : pieces_(std::move(pieces)), out_(out) {}
+  std::vector<std::string> written_before_read;
+
+ protected:
+  int_type underflow() override {
+    written_before_read.push_back(out_.str());
+    if (next_ == pieces_.size()) return traits_type::eof();
+    std::string& piece = pieces_[next_++];
+    setg(piece.data(), piece.data(), piece.data() + piece.size());
+    return traits_type::to_int_type(piece[0]);
+  }
+
+ private:
+  std::vector<std::string> pieces_;
+  std::size_t next_ = 0;
+  const std::ostringstream& out_;
+};
+
+TEST(RunBatch, WritesEachAnswerBeforeItWaitsForTheNextLine) {
+  Directory directory;
+  directory.Assign("Beijing -- 010 --- beijing\nGuangdong -- 0755 --- shenzhen\n");
+  std::ostringstream out, err;
+  TrickleBuffer trickle({"beijing\n", "shen", "zhen\nnowhere\n"}, out);
+  std::istream in(&trickle);
+  EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, directory, in, out, err), 1);
+  const std::vector<std::string> expected = {
+      "",
+      "beijing\t10\tBeijing\n",
+      "beijing\t10\tBeijing\n",  // half a line: nothing more to answer
+      "beijing\t10\tBeijing\nshenzhen\t755\tShenzhen\nnowhere\t\n",
+  };
+  EXPECT_EQ(trickle.written_before_read, expected);
+  EXPECT_EQ(out.str(), expected.back());
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(RunBatch, ReportsAnOutputThatCannotBeWritten) {
+  Directory directory;
+  directory.Assign("Beijing -- 010 --- beijing\n");
+  std::istringstream in("beijing\nbeijing\n");
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, directory, in, out, err),
+            kExitCannotWrite);
+  EXPECT_EQ(err.str(), "Cannot write the answers.\n");
+}
+
+TEST(AppendJsonString, WritesValidJsonForAnyBytes) {
+  const std::string kFffd = "\xef\xbf\xbd";
+  const struct {
+    const char* name;
+    std::string bytes, json;
+  } cases[] = {
+      {"empty", "", "\"\""},
+      {"ASCII", "Xi'an 029", "\"Xi'an 029\""},
+      {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"named escapes", "\n\r\t\b\f", "\"\\n\\r\\t\\b\\f\""},
+      {"other control bytes and DEL", "\0\x01\x1f\x7f"s, "\"\\u0000\\u0001\\u001f\\u007f\""},
+      {"a slash stays", "a/b", "\"a/b\""},
+      {"two-byte character", "\xc3\xbc", "\"\xc3\xbc\""},
+      {"Chinese", "北京市", "\"北京市\""},
+      {"four-byte character", "\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
+      {"highest character", "\xf4\x8f\xbf\xbf", "\"\xf4\x8f\xbf\xbf\""},
+      {"lone continuation byte", "a\x80z", "\"a" + kFffd + "z\""},
+      {"bytes that never begin a character", "\xc0\xc1\xf5\xff",
+       "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
+      {"GBK", "\xb1\xb1\xbe\xa9", "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
+      {"character cut short by ASCII",
+       "\xe5\x8c"
+       "a",
+       "\"" + kFffd + "a\""},
+      {"character cut short at the end", "a\xf0\x9f\x98", "\"a" + kFffd + "\""},
+      {"character cut short by another", "\xe5\xe5\x8c\x97", "\"" + kFffd + "\xe5\x8c\x97\""},
+      {"overlong", "\xe0\x80\xaf", "\"" + kFffd + kFffd + kFffd + "\""},
+      {"overlong two bytes", "\xc0\xaf", "\"" + kFffd + kFffd + "\""},
+      {"surrogate", "\xed\xa0\x80", "\"" + kFffd + kFffd + kFffd + "\""},
+      {"above U+10FFFF", "\xf4\x90\x80\x80", "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
+      {"quote after a cut character", "\xe5\"", "\"" + kFffd + "\\\"\""},
+  };
+  for (const auto& c : cases) {
+    std::string json = "x";
+    AppendJsonString(json, c.bytes);
+    EXPECT_EQ(json, "x" + c.json) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# areacode-lookup as a whole process in a pipeline: the issue's examples on the
+# shipped directory beside it, a batch read from a pipe with CR LF line ends,
+# and JSON that jq accepts line by line whatever bytes the directory and the
+# input hold.
+#
+# Usage: lookup_program_test.sh AREACODE_LOOKUP SCRATCH_DIR
+# With RUN_WITH set (to tools/wine-run.sh, for areacode-lookup.exe), the
+# program runs through it.
+set -euo pipefail
+program=$1 scratch=$2
+lookup() {
+  if [[ -n ${RUN_WITH:-} ]]; then
+    bash "$RUN_WITH" "$program" "$@"
+  else
+    "$program" "$@"
+  fi
+}
+rm -rf "$scratch"
+mkdir -p "$scratch"
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# expect STATUS EXPECTED_OUT ARGS...: runs with standard input from $input.
+input=/dev/null
+expect() {
+  local expected_status=$1 expected_out=$2
+  shift 2
+  local out status=0
+  out=$(lookup "$@" <"$input" 2>"$scratch/stderr") || status=$?
+  if [[ $out != "$expected_out" || $status -ne $expected_status ]]; then
+    fail "areacode-lookup $*: printed '$out' with status $status" \
+      "(stderr: $(cat "$scratch/stderr")), expected '$expected_out' with $expected_status"
+  fi
+}
+
+# The shipped directory.
+expect 0 $'512\tSuzhou\n557\tSuzhou' --all --city suzhou
+for name in fuzhou taizhou yichun yulin; do
+  [[ $(lookup --all --city $name | wc -l) -eq 2 ]] || fail "--all --city $name: not two cities"
+done
+expect 0 $'10\tBeijing' --city 北京
+guangdong=$(lookup --all --city 广东 --format json | jq -r .label)
+[[ $(grep -c . <<<"$guangdong") -eq 21 && $(grep -vc '广东省$' <<<"$guangdong") -eq 0 ]] ||
+  fail "--all --city 广东 gave labels: $guangdong"
+expect 0 $'10\tBeijing\t65529988' --number "+86 10 6552 9988"
+expect 0 $'755\tShenzhen\t88881234' --number "0086-755-8888 1234"
+expect 0 $'755\tShenzhen\t88881234' --number "(0755) 8888-1234"
+expect 0 $'10\tBeijing\t65529988' --number "010-65529988"
+expect 0 $'20\tGuangzhou\t12345678' --number "86 20 12345678"
+expect 1 '' --number "138 1234 5678"
+grep -qx 'mobile numbers have no area code' "$scratch/stderr" || fail "mobile: $(cat "$scratch/stderr")"
+expect 2 '' --number "+1 212 555 0100"
+
+# A batch through a pipe, CR LF and all.
+printf '%s\r\n' "+86 10 6552 9988" "0086-755-8888 1234" "(0755) 8888-1234" "010-65529988" \
+  "86 20 12345678" >"$scratch/numbers.txt"
+input=$scratch/numbers.txt
+expect 0 $'+86 10 6552 9988\t10\tBeijing\t65529988
+0086-755-8888 1234\t755\tShenzhen\t88881234
+(0755) 8888-1234\t755\tShenzhen\t88881234
+010-65529988\t10\tBeijing\t65529988
+86 20 12345678\t20\tGuangzhou\t12345678' --batch number
+out=$(cat "$scratch/numbers.txt" | lookup --batch number --format json | jq -r .subscriber)
+[[ $out == $'65529988\n88881234\n88881234\n65529988\n12345678' ]] || fail "batch through a pipe: $out"
+
+# JSON stays valid whatever the bytes: a directory with quotes, control bytes,
+# GBK and cut characters, and queries with NUL, tabs and stray bytes.
+printf '"q\\"\t\001\177 \xb1\xb1 -- 010 --- bei"jing\\\n\xe5\x8c\xff -- 0755 --- shen\xffzhen\x1b\n' \
+  >"$scratch/odd.txt"
+printf 'bei\0jing\n\xb1\xb1\n\xe5\x8c\n\t\x01"\\\n0755\r\n\xff\xfe\n' >"$scratch/queries.txt"
+input=$scratch/queries.txt
+for kind in city code number; do
+  for all in "" --all; do
+    status=0
+    lookup --directory "$scratch/odd.txt" --batch $kind $all --format json \
+      <"$scratch/queries.txt" >"$scratch/out.json" || status=$?
+    ((status <= 1)) || fail "--batch $kind $all --format json exited $status"
+    # jq reads every object or fails; -e makes a missing query fail too.
+    jq -e .query "$scratch/out.json" >/dev/null || fail "--batch $kind $all: jq rejects the output"
+    [[ $(wc -l <"$scratch/out.json") -ge 6 ]] || fail "--batch $kind $all: fewer lines than queries"
+    iconv -f UTF-8 -t UTF-8 "$scratch/out.json" >/dev/null || fail "--batch $kind $all: not UTF-8"
+  done
+done
+for query in --city=bei --code=10 --code=755 --number=010-12345678; do
+  lookup --directory "$scratch/odd.txt" --format json --all "${query%%=*}" "${query#*=}" |
+    jq -e .label >/dev/null || fail "$query --format json: jq rejects the output"
+done
+
+if ((failures)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "lookup program checks passed"

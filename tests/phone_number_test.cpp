@@ -1,0 +1,151 @@
+// Reading a whole telephone number as people paste it: the country code, the
+// trunk 0 and the separators come off, and what remains must be a national
+// number of an area code and a local number, or a mobile number.
+
+#include "phone_number.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct NumberCase {
+  const char* name;
+  std::string text;
+  PhoneNumber::Kind kind;
+  std::string national;  // for Mobile and National
+};
+
+void Check(const NumberCase& c) {
+  SCOPED_TRACE(c.name);
+  const PhoneNumber number = ParsePhoneNumber(c.text);
+  EXPECT_EQ(number.kind, c.kind) << number.problem;
+  EXPECT_EQ(number.national, c.national);
+  EXPECT_EQ(number.problem, "");
+}
+
+TEST(ParsePhoneNumber, ReadsTheFormsPeoplePaste) {
+  const NumberCase cases[] = {
+      {"+86, spaces", "+86 10 6552 9988", PhoneNumber::National, "1065529988"},
+      {"0086, dashes", "0086-755-8888 1234", PhoneNumber::National, "75588881234"},
+      {"brackets round the code", "(0755) 8888-1234", PhoneNumber::National, "75588881234"},
+      {"trunk 0 and a dash", "010-65529988", PhoneNumber::National, "1065529988"},
+      {"86 without +", "86 20 12345678", PhoneNumber::National, "2012345678"},
+      {"86 without + or separators", "862012345678", PhoneNumber::National, "2012345678"},
+      {"dots", "0755.8888.1234", PhoneNumber::National, "75588881234"},
+      {"+86 then the trunk 0 in brackets", "+86 (0)755 8888 1234", PhoneNumber::National,
+       "75588881234"},
+      {"86 then the trunk 0", "86 0755 88881234", PhoneNumber::National, "75588881234"},
+      {"0086 then the trunk 0", "0086 010 65529988", PhoneNumber::National, "1065529988"},
+      {"+ in brackets", "(+86) 10 6552 9988", PhoneNumber::National, "1065529988"},
+      {"no trunk 0, no country code", "1065529988", PhoneNumber::National, "1065529988"},
+      {"separators everywhere", " -(0)-1.0 6552-99 88. ", PhoneNumber::National, "1065529988"},
+      {"three-digit code, seven-digit number", "0952-9412594", PhoneNumber::National, "9529412594"},
+      {"shortest: nine digits", "010 1234567", PhoneNumber::National, "101234567"},
+      {"longest: eleven digits", "0755 88881234", PhoneNumber::National, "75588881234"},
+      {"eleven digits beginning 12 are no mobile", "12345678901", PhoneNumber::National,
+       "12345678901"},
+      {"eleven digits beginning 10 are Beijing", "10 123456789", PhoneNumber::National,
+       "10123456789"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST(ParsePhoneNumber, MobileNumbersAreElevenDigitsBeginning13To19) {
+  const NumberCase cases[] = {
+      {"13", "13812345678", PhoneNumber::Mobile, "13812345678"},
+      {"19, grouped", "199 1234 5678", PhoneNumber::Mobile, "19912345678"},
+      {"+86", "+86 138 1234 5678", PhoneNumber::Mobile, "13812345678"},
+      {"86 without +", "8613812345678", PhoneNumber::Mobile, "13812345678"},
+      {"0086", "0086-150-1234-5678", PhoneNumber::Mobile, "15012345678"},
+      {"trunk 0 before a mobile", "013812345678", PhoneNumber::Mobile, "13812345678"},
+      {"ten digits beginning 13 are no mobile", "1381234567", PhoneNumber::National, "1381234567"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// A bare 86 is the country code only when a whole national number (nine
+// digits at least) follows it; otherwise it stays part of the number.
+TEST(ParsePhoneNumber, ABare86IsTheCountryCodeOnlyBeforeAWholeNationalNumber) {
+  const NumberCase cases[] = {
+      {"86 and nine digits", "86 10 1234567", PhoneNumber::National, "101234567"},
+      {"86 and eight digits stay whole", "86 12345678", PhoneNumber::National, "8612345678"},
+      {"86 and seven digits stay whole", "86 1234567", PhoneNumber::National, "861234567"},
+      {"86 and eleven digits", "86 755 88881234", PhoneNumber::National, "75588881234"},
+      {"86 twice: only the first is the country code", "86 86 755 123456", PhoneNumber::National,
+       "86755123456"},
+  };
+  for (const auto& c : cases) Check(c);
+  // Twelve digits after the 86: too many for a national number, with or
+  // without it.
+  EXPECT_EQ(ParsePhoneNumber("86 755 888812345").kind, PhoneNumber::NotANumber);
+}
+
+TEST(ParsePhoneNumber, NothingButSeparatorsIsEmpty) {
+  for (const std::string text : {""s, " "s, "()"s, " - . "s, "+"s, "(+)"s}) {
+    const PhoneNumber number = ParsePhoneNumber(text);
+    EXPECT_EQ(number.kind, PhoneNumber::Empty) << text;
+    EXPECT_EQ(number.national, "") << text;
+  }
+}
+
+struct ProblemCase {
+  const char* name;
+  std::string text;
+  std::string problem;
+};
+
+TEST(ParsePhoneNumber, TextThatIsNoNumberSaysWhy) {
+  const std::string kTooFew = "it has too few digits for an area code and a local number";
+  const std::string kTooMany = "it has too many digits for an area code and a local number";
+  const std::string kForeign = "its country code is not 86";
+  const std::string kNotAllowed =
+      " is not a digit or a separator (space, \"-\", \".\", \"(\", \")\")";
+  const ProblemCase cases[] = {
+      {"a letter", "010-6552998x", "\"x\"" + kNotAllowed},
+      {"an extension", "010 65529988 ext 12", "\"e\"" + kNotAllowed},
+      {"a slash", "010/65529988", "\"/\"" + kNotAllowed},
+      {"a tab", "010\t65529988", "a control character" + kNotAllowed},
+      {"a NUL", "010\0"s + "65529988", "a control character" + kNotAllowed},
+      {"DEL",
+       "010\x7f"
+       "65529988",
+       "a control character" + kNotAllowed},
+      {"a full-width digit",
+       "010 \xef\xbc\x96"
+       "5529988",
+       "a character outside ASCII" + kNotAllowed},
+      {"a no-break space",
+       "010\xc2\xa0"
+       "65529988",
+       "a character outside ASCII" + kNotAllowed},
+      {"+ after a digit", "0+86 10 65529988", "\"+\" may only come once, before the first digit"},
+      {"+ twice", "++86 10 65529988", "\"+\" may only come once, before the first digit"},
+      {"+ and another country", "+1 212 555 0100", kForeign},
+      {"+ and 8 alone", "+8 10 65529988", kForeign},
+      {"00 and another country", "0044 20 7946 0958", kForeign},
+      {"00 and nothing more", "00", kForeign},
+      {"a local number alone", "65529988", kTooFew},
+      {"an area code alone", "0755", kTooFew},
+      {"+86 alone", "+86", kTooFew},
+      {"0086 alone", "0086", kTooFew},
+      {"eight digits after the trunk 0", "0755 12345", kTooFew},
+      {"twelve digits", "0755 888812345", kTooMany},
+      {"an extension in digits", "010-65529988-123", kTooMany},
+      {"far too many digits", std::string(100, '1'), kTooMany},
+      {"0 after the trunk 0", "+86 00 755 88881234", "no area code begins with 0"},
+      {"0 after 86 and the trunk 0", "86 00755 88881234", "no area code begins with 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PhoneNumber number = ParsePhoneNumber(c.text);
+    EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
+    EXPECT_EQ(number.problem, c.problem);
+    EXPECT_EQ(number.national, "");
+  }
+}
+
+}  // namespace
