@@ -200,6 +200,21 @@ TEST_F(Win32WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     }
     EXPECT_EQ(Text(control.id), control.caption);
   }
+  // Each label is as wide as its caption in its font, whatever the font
+  // that stands in for Verdana measures.
+  for (const ControlId label : {ControlId::Label1, ControlId::Label5, ControlId::Label6,
+                                ControlId::Label8}) {
+    SCOPED_TRACE(static_cast<int>(label));
+    HDC dc = ::GetDC(Control(label));
+    HGDIOBJ previous = ::SelectObject(
+        dc, reinterpret_cast<HFONT>(::SendMessageW(Control(label), WM_GETFONT, 0, 0)));
+    const std::wstring caption = Text(label);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(Control(label), dc);
+    EXPECT_EQ(Place(label).right - Place(label).left, extent.cx);
+  }
   const LONG_PTR group_style = ::GetWindowLongPtrW(Control(ControlId::GroupBox1), GWL_STYLE);
   EXPECT_EQ(group_style & BS_TYPEMASK, BS_GROUPBOX);
   for (const ControlId hidden : {ControlId::Label2, ControlId::Label3, ControlId::Label4,

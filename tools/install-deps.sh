@@ -14,6 +14,10 @@ packages=(
   dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
   # the window's screenshot (tools/screenshot.sh) and the whole-process timings (bench/*.sh)
   xvfb xauth x11-utils imagemagick time hyperfine
+  # the Windows build, cross-compiled with MinGW-w64 (posix threads) and tested
+  # under Wine, whose own fonts (Tahoma among them) the tests install into
+  # their Wine prefix
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 fonts-wine
   # the sanitizer and fuzzing build (tools/test-all.sh, fuzz/): clang with its
   # sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports
   clang-14 libclang-rt-14-dev llvm-14

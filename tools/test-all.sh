@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test. The last
-# thing printed is CTest's summary line.
+# Installs what is missing, builds everything and runs every test, in three
+# passes: Linux with g++, Linux with clang and the sanitizers (with fuzzing),
+# and Windows, cross-built with MinGW-w64 and run under Wine. The last thing
+# printed is CTest's summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,3 +37,10 @@ if ((EUID == 0)) && id -u areacode-tester >/dev/null 2>&1 && [[ -s build/asan/te
   exclude=(-E "^($(sed -e 's/\./\\./g' -e 's/\*/.*/g' build/asan/tests_as_user.txt | tr ':' '\n' | paste -sd '|'))\$")
 fi
 (cd build/asan && ctest -j "$jobs" --output-on-failure "${exclude[@]}")
+
+# Every program and its tests for Windows, run under Wine (tools/wine-run.sh
+# gives them a Wine prefix and a private display of their own).
+unset QT_QPA_PLATFORM ASAN_OPTIONS UBSAN_OPTIONS ASAN_SYMBOLIZER_PATH
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows -j "$jobs"

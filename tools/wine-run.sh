@@ -5,8 +5,8 @@
 #   tools/wine-run.sh --stop      ends the prefix's Wine session and display
 #
 # Every run uses one Wine prefix, $WINEPREFIX or build/windows/wine, made on
-# first use (which takes 10 to 20 seconds) with Wine's own Tahoma installed,
-# as Windows has it. With WINE_DPI set (144, say), the prefix is one of its
+# first use (which takes 10 to 20 seconds) with Wine's own fonts installed
+# (Tahoma, as Windows has it, and the one that draws the frames' buttons). With WINE_DPI set (144, say), the prefix is one of its
 # own whose screen has that many pixels per inch. Wine's messages are silenced
 # unless WINEDEBUG says otherwise.
 #
@@ -61,7 +61,7 @@ if [[ ! -f $WINEPREFIX/.ready ]]; then
       rm -rf "$WINEPREFIX"
       "$wine" wineboot -i >/dev/null 2>&1
       /usr/lib/wine/wineserver -w
-      cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+      cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
       # The displays here have no window manager; Wine then places and
       # frames the windows itself instead of waiting on one that never
       # answers (two seconds at every window hidden).

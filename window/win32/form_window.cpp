@@ -85,7 +85,8 @@ const Layout& LayoutOf(ControlId id) {
 
 bool IsLabel(ControlId id) {
   const Layout& control = LayoutOf(id);
-  return std::wstring_view(control.window_class) == L"STATIC" && !(control.style & SS_BITMAP);
+  return std::wstring_view(control.window_class) == L"STATIC" &&
+         (control.style & SS_TYPEMASK) != SS_BITMAP;
 }
 
 int Id(ControlId id) { return static_cast<int>(id); }
