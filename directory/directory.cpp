@@ -110,37 +110,28 @@ void Directory::LineIterator::Advance() {
 }
 
 void Directory::IndexLines() const {
-  // Counting first sizes the offset table exactly: no growth, no slack.
+  // Counting first sizes the table exactly: no growth, no slack.
   std::size_t lines = 0;
   for (const std::string_view line : Lines()) {
     static_cast<void>(line);
     ++lines;
   }
-  line_starts_.clear();
-  line_starts_.reserve(lines + 1);
+  index_.clear();
+  index_.reserve(lines);
   for (const std::string_view line : Lines()) {
-    line_starts_.push_back(static_cast<std::size_t>(line.data() - text_.get()));
+    index_.push_back({static_cast<std::size_t>(line.data() - text_.get()), line.size()});
   }
-  line_starts_.push_back(size_);
   indexed_ = true;
 }
 
 std::size_t Directory::Count() const {
   if (!indexed_) IndexLines();
-  return line_starts_.size() - 1;
+  return index_.size();
 }
 
 std::string_view Directory::Line(std::size_t i) const {
   if (!indexed_) IndexLines();
-  const std::size_t start = line_starts_[i];
-  std::size_t stop = line_starts_[i + 1];
-  // Drop the break that ended the line, if any: CR LF, CR or LF. Lines hold no
-  // CR or LF of their own, so the bytes before the next start tell which.
-  if (stop > start && (text_[stop - 1] == '\n' || text_[stop - 1] == '\r')) {
-    --stop;
-    if (text_[stop] == '\n' && stop > start && text_[stop - 1] == '\r') --stop;
-  }
-  return std::string_view(text_.get() + start, stop - start);
+  return std::string_view(text_.get() + index_[i].start, index_[i].length);
 }
 
 std::string DirectoryPath() { return JoinPath(ExecutableFolder(), "areacode.txt"); }

@@ -16,8 +16,8 @@
 // belongs to its line.
 //
 // The scans walk the buffer with Lines(), which finds each line's end as it
-// goes and needs no index. Count() and Line(i) build an offset table on their
-// first use, so a program that only scans never pays for one. Like every
+// goes and needs no index. Count() and Line(i) build a table of the lines on
+// their first use, so a program that only scans never pays for one. Like every
 // const member, they may be called from one thread at a time.
 class Directory {
  public:
@@ -77,8 +77,14 @@ class Directory {
   // found with one search instead of two. Noted on first use.
   mutable bool has_cr_ = false;
   mutable bool cr_noted_ = false;
-  // Offset of the first byte of every line, then size_; built on demand.
-  mutable std::vector<std::size_t> line_starts_;
+  // Where every line starts in text_ and how long it is without its break, as
+  // Lines() finds them, which is the one place that knows the line breaks;
+  // built on demand.
+  struct LineSpan {
+    std::size_t start;
+    std::size_t length;
+  };
+  mutable std::vector<LineSpan> index_;
   mutable bool indexed_ = false;
 };
 

@@ -5,16 +5,19 @@
 #include <string>
 #include <string_view>
 
-// The one error the program raises: a file that cannot be opened or read, or a
-// picture that cannot be decoded. what() is the exact text the user is shown
-// (before the error box adds its full stop). Nothing in this library shows it.
+// The error the program raises itself: a file that cannot be opened or read,
+// or a picture that cannot be decoded. what() is the exact text the user is
+// shown (before the error box adds its full stop). Nothing in this library
+// shows it. The standard library's own errors (std::bad_alloc when memory runs
+// out) can escape too; the window's handler boundary shows any of them alike.
 class FileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // "Cannot open file "<path>". <system message>", the message being strerror()'s
-// text for error_number without trailing blanks, line breaks or full stops.
+// text for error_number (an errno value) without trailing blanks, line breaks
+// or full stops.
 FileError CannotOpenFile(std::string_view path, int error_number);
 
 // The same, with a message already in hand (for example a toolkit's error string).

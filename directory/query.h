@@ -30,8 +30,8 @@ std::string NormaliseCityName(std::string_view text);
 
 // Rewrites a known alias ("harbin" -> "haerbin", "xian" -> "xi'an") and scans the
 // Directory from its first line for the first entry whose name, folded to lower
-// case, contains the key. Gives Found or NotFound; allocates nothing. key must
-// not be empty.
+// case, contains the key. Gives Found or NotFound; allocates nothing. An empty
+// key (NoInput, which the caller answers without scanning) gives NotFound.
 //
 // Both queries give the same outcome with or without a hook, but scan in two
 // ways (scan.h): with a hook they parse every line, calling it as BetweenLines
@@ -46,7 +46,7 @@ QueryOutcome FindByCityName(const Directory& directory, std::string_view key,
 std::string NormaliseAreaCode(std::string_view text);
 
 // Scans the Directory from its first line for the first entry whose code
-// contains the key. Gives Found or NotFound; key must not be empty.
+// contains the key. Gives Found or NotFound; an empty key gives NotFound.
 QueryOutcome FindByAreaCode(const Directory& directory, std::string_view key,
                             const BetweenLines& between_lines);
 

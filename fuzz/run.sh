@@ -9,8 +9,8 @@
 # fuzz/corpus/TARGET and the inputs that once broke something in
 # fuzz/regressions/TARGET; the inputs it finds go to WORK/TARGET/corpus (WORK
 # defaults to DIR/../fuzz-work; kept between runs; the repository's seeds are
-# never written) and a crashing input to WORK/TARGET/. SECONDS=0 replays the seeds and regressions once each, and
-# nothing more.
+# never written) and a crashing input to WORK/TARGET/. SECONDS=0 replays the
+# seeds and regressions once each, and nothing more.
 #
 # DIR defaults to build/asan/bin, built by tools/test-all.sh or by
 #   cmake -S . -B build/asan -DCMAKE_CXX_COMPILER=clang++-14 -DAREACODE_FUZZ=ON \
@@ -30,7 +30,8 @@ while (($#)); do
   esac
 done
 if (($# < 1)) || [[ ! $1 =~ ^[0-9]+$ ]]; then
-  sed -n '2,20p' "$0" >&2
+  # The usage is the comment that opens this file.
+  awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0" >&2
   exit 64
 fi
 seconds=$1
