@@ -93,15 +93,17 @@ TEST_F(MatchesTest, TheFirstMatchIsWhatTheWindowsQueryFinds) {
     const QueryOutcome outcome = FindByCityName(directory_, key, {});
     const Visited first = Visit(ForEachCityMatch, directory_, key, 1);
     ASSERT_EQ(first.empty(), outcome.kind == QueryOutcome::NotFound) << key;
-    if (!first.empty())
+    if (!first.empty()) {
       EXPECT_EQ(first[0], std::string(outcome.entry.Code) + " " + std::string(outcome.entry.Name));
+    }
   }
   for (const std::string key : {"29", "9", "5", "57", "1", "0", "8"}) {
     const QueryOutcome outcome = FindByAreaCode(directory_, key, {});
     const Visited first = Visit(ForEachCodeMatch, directory_, key, 1);
     ASSERT_EQ(first.empty(), outcome.kind == QueryOutcome::NotFound) << key;
-    if (!first.empty())
+    if (!first.empty()) {
       EXPECT_EQ(first[0], std::string(outcome.entry.Code) + " " + std::string(outcome.entry.Name));
+    }
   }
 }
 
@@ -200,9 +202,10 @@ TEST(AreaCodePrefixes, FindsTheCodesThatBeginTheNumberInFileOrder) {
     EXPECT_EQ(all, c.all);
     prefixes.Find(c.national, false, found);
     ASSERT_EQ(found.size(), c.all.empty() ? 0u : 1u);
-    if (!c.all.empty())
+    if (!c.all.empty()) {
       EXPECT_EQ(std::string(found[0].entry.Code) + " " + std::string(found[0].entry.Name),
                 c.all[0]);
+    }
   }
 }
 

@@ -85,7 +85,7 @@ TEST(ParsePhoneNumber, ABare86IsTheCountryCodeOnlyBeforeAWholeNationalNumber) {
 }
 
 TEST(ParsePhoneNumber, NothingButSeparatorsIsEmpty) {
-  for (const std::string text : {""s, " "s, "()"s, " - . "s, "+"s, "(+)"s}) {
+  for (const std::string& text : {""s, " "s, "()"s, " - . "s, "+"s, "(+)"s}) {
     const PhoneNumber number = ParsePhoneNumber(text);
     EXPECT_EQ(number.kind, PhoneNumber::Empty) << text;
     EXPECT_EQ(number.national, "") << text;

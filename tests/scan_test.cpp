@@ -155,7 +155,7 @@ std::string Padding(std::size_t offset) {
 
 // Lines that hold no entry, enough that the bytes before them are read a block
 // at a time rather than line by line at the end.
-const std::string kFiller = "\n" + std::string(200, '#') + "\n" + std::string(70, '#');
+const std::string kFiller = std::string("\n").append(200, '#').append("\n").append(70, '#');
 
 TEST(ScanForKey, TrickyLinesAtEveryOffsetGiveTheReferenceOutcome) {
   for (const TrickyCase& c : kTrickyCases) {

@@ -584,7 +584,8 @@ SeenBox ReadAndClose(UINT key) {
   seen.centred = std::abs((frame.left + frame.right) - (work.left + work.right)) <= 2 &&
                  std::abs((frame.top + frame.bottom) - (work.top + work.bottom)) <= 2;
   // The key goes where the keyboard would send it: the box's focused button.
-  GUITHREADINFO thread{sizeof thread};
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
   ::GetGUIThreadInfo(::GetWindowThreadProcessId(box, nullptr), &thread);
   HWND focus = thread.hwndFocus ? thread.hwndFocus : box;
   ::PostMessageW(focus, WM_KEYDOWN, key, 0);

@@ -15,7 +15,7 @@ if ((EUID == 0)) && ! id -u areacode-tester >/dev/null 2>&1; then
   useradd --system --no-create-home --shell /usr/sbin/nologin areacode-tester
 fi
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DAREACODE_WARNINGS_AS_ERRORS=ON
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest -j "$jobs" --output-on-failure)
 
@@ -28,7 +28,8 @@ export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all" \
-  -DAREACODE_BENCHMARKS=OFF -DAREACODE_FUZZ=ON -DAREACODE_FUZZ_SECONDS=60
+  -DAREACODE_BENCHMARKS=OFF -DAREACODE_FUZZ=ON -DAREACODE_FUZZ_SECONDS=60 \
+  -DAREACODE_WARNINGS_AS_ERRORS=ON
 cmake --build build/asan -j "$jobs"
 # As root, the cases that need an ordinary user would only skip here (listing
 # themselves after CTest's summary); their *_as_user twins run them instead.
@@ -41,6 +42,6 @@ fi
 # Every program and its tests for Windows, run under Wine (tools/wine-run.sh
 # gives them a Wine prefix and a private display of their own).
 unset QT_QPA_PLATFORM ASAN_OPTIONS UBSAN_OPTIONS ASAN_SYMBOLIZER_PATH
-cmake --preset windows
+cmake --preset windows -DAREACODE_WARNINGS_AS_ERRORS=ON
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"
