@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree, unpacks it with dpkg -x into a
 # scratch root and checks what a user gets from it: the control fields with the
-# Depends that dpkg-shlibdeps computed, exactly the expected files, the desktop
-# entry, icons and metainfo fitting together, and the command-line lookup
-# answering from the unpacked directory when started through its bin/ symlink,
-# and its manual page.
+# Depends that dpkg-shlibdeps computed, exactly the expected files, the
+# desktop entry, icons and metainfo fitting together, the project's version
+# wherever the package names one, and the command-line lookup answering from
+# the unpacked directory when started through its bin/ symlink, and its manual
+# page.
 #
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
 set -euo pipefail
@@ -89,10 +90,14 @@ for size in 16 32 48 256; do
     fail "icon ${size}x$size is '$(file -b "$icon")'"
 done
 
-# The manual page is the source's, compressed, and `man areacode-lookup` finds
-# and renders it from the package's manual folder without a warning.
-zcat "$root/usr/share/man/man1/areacode-lookup.1.gz" | cmp -s - "$source/dist/linux/areacode-lookup.1" ||
-  fail "the packaged manual page differs from dist/linux/areacode-lookup.1"
+# The manual page is the one the build made, compressed, and names the
+# project's version; `man areacode-lookup` finds and renders it from the
+# package's manual folder without a warning.
+manual=$root/usr/share/man/man1/areacode-lookup.1.gz
+zcat "$manual" | cmp -s - "$build/dist/areacode-lookup.1" ||
+  fail "the packaged manual page differs from the built dist/areacode-lookup.1"
+zcat "$manual" | grep -q "^\.TH AREACODE-LOOKUP 1 [0-9-]* \"areacode $version\" " ||
+  fail "the manual page's title line does not name version $version"
 [[ $(MANPATH=$root/usr/share/man man -w areacode-lookup) == "$root/usr/share/man/man1/areacode-lookup.1.gz" ]] ||
   fail "man -w areacode-lookup gives '$(MANPATH=$root/usr/share/man man -w areacode-lookup 2>&1)'"
 man_warnings=$(MANPATH=$root/usr/share/man MANWIDTH=80 man --warnings areacode-lookup 2>&1 >/dev/null) ||
@@ -110,9 +115,12 @@ exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $root/usr/share/icons/hicolor/48x48/apps/$icon_name.png ]] ||
   fail "Icon=$icon_name is not an installed icon"
-grep -q '<launchable type="desktop-id">areacode.desktop</launchable>' \
-  "$root/usr/share/metainfo/example.kestrova.areacode.metainfo.xml" ||
+metainfo=$root/usr/share/metainfo/example.kestrova.areacode.metainfo.xml
+grep -q '<launchable type="desktop-id">areacode.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch areacode.desktop"
+grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" ||
+  fail "the metainfo has no release $version with its date"
+
 
 # The unpacked lookup, started through its symlink, answers from the directory
 # beside the real file.
@@ -126,6 +134,7 @@ run() {
     fail "areacode-lookup $*: printed '$out' with status $status, expected '$expected_out' with $expected_status"
   fi
 }
+run "$version" 0 --version
 run $'10\tBeijing' 0 --city beijing
 run $'10\tBeijing' 0 --code 010
 run $'755\tShenzhen' 0 --city shenzhen
