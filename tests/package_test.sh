@@ -2,10 +2,10 @@
 # Builds the Debian package from a built tree, unpacks it with dpkg -x into a
 # scratch root and checks what a user gets from it: the control fields with the
 # Depends that dpkg-shlibdeps computed, exactly the expected files, the
-# desktop entry, icons and metainfo fitting together, the project's version
-# wherever the package names one, and the command-line lookup answering from
-# the unpacked directory when started through its bin/ symlink, and its manual
-# page.
+# copyright file in Debian's machine-readable format, the desktop entry, icons
+# and metainfo fitting together, the project's version wherever the package
+# names one, and the command-line lookup answering from the unpacked directory
+# when started through its bin/ symlink, and its manual page.
 #
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
 set -euo pipefail
@@ -59,6 +59,7 @@ expected_files="\
 ./usr/lib/areacode/areacode.txt
 ./usr/share/applications/areacode.desktop
 ./usr/share/doc/areacode/README.md
+./usr/share/doc/areacode/copyright
 ./usr/share/icons/hicolor/16x16/apps/areacode.png
 ./usr/share/icons/hicolor/256x256/apps/areacode.png
 ./usr/share/icons/hicolor/32x32/apps/areacode.png
@@ -120,7 +121,49 @@ grep -q '<launchable type="desktop-id">areacode.desktop</launchable>' "$metainfo
   fail "the metainfo does not launch areacode.desktop"
 grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" ||
   fail "the metainfo has no release $version with its date"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no MIT licence"
 
+# The copyright file as Debian's own parser reads it (python3-debian, strict):
+# the current machine-readable format, every file under the Expat licence
+# (Debian's name for this MIT text) with LICENSE's copyright line, and the
+# licence's text word for word as LICENSE has it.
+copyright_problems=$(/usr/bin/python3 - "$root/usr/share/doc/areacode/copyright" "$source/LICENSE" 2>&1 <<'END_OF_PYTHON'
+import re
+import sys
+
+from debian import copyright
+
+with open(sys.argv[1], encoding="utf-8") as f:
+    parsed = copyright.Copyright(f, strict=True)
+licence = open(sys.argv[2], encoding="utf-8").read()
+holder = re.search(r"^Copyright \(c\) (.+)$", licence, re.M).group(1)
+
+
+def words(text):
+    return " ".join(text.split())
+
+
+expat_text = words(licence[licence.index("Permission is hereby granted"):])
+if not parsed.header.current_format():
+    print(f"Format is {parsed.header.format!r}, not copyright-format 1.0")
+for path in ("data/areacode.txt", "directory/directory.cpp", "window/resources/banner.png"):
+    paragraph = parsed.find_files_paragraph(path)
+    if paragraph is None:
+        print(f"no Files paragraph covers {path}")
+        continue
+    if paragraph.files != ("*",):
+        print(f"{path} falls under Files: {' '.join(paragraph.files)}, not Files: *")
+    if paragraph.license.synopsis != "Expat":
+        print(f"{path} is under License: {paragraph.license.synopsis}, not Expat")
+    if paragraph.copyright != holder:
+        print(f"{path} has Copyright: {paragraph.copyright}, LICENSE: {holder}")
+texts = [p.license.text for p in parsed.all_license_paragraphs() if p.license.synopsis == "Expat"]
+texts += [p.license.text for p in parsed.all_files_paragraphs() if p.license.text]
+if [words(text) for text in texts] != [expat_text]:
+    print(f"{len(texts)} Expat text(s), not one that reads as LICENSE's")
+END_OF_PYTHON
+) || copyright_problems+=" (the parser failed)"
+[[ -z $copyright_problems ]] || fail "the copyright file: $copyright_problems"
 
 # The unpacked lookup, started through its symlink, answers from the directory
 # beside the real file.

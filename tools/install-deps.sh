@@ -10,8 +10,9 @@ packages=(
   # groff render its manual page
   googletest libgtest-dev libbenchmark-dev jq man-db groff-base
   # the Debian package and its checks: dpkg-shlibdeps, file, the desktop entry
-  # and metainfo validators, and windres for the Windows resources
-  dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
+  # and metainfo validators, Debian's parser of copyright files, and windres for
+  # the Windows resources
+  dpkg-dev file desktop-file-utils appstream python3-debian binutils-mingw-w64-x86-64
   # the window's screenshot (tools/screenshot.sh) and the whole-process timings (bench/*.sh)
   xvfb xauth x11-utils imagemagick time hyperfine
   # the sanitizer and fuzzing build (tools/test-all.sh, fuzz/): clang with its
