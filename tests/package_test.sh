@@ -3,9 +3,10 @@
 # scratch root and checks what a user gets from it: the control fields with the
 # Depends that dpkg-shlibdeps computed, exactly the expected files, the
 # copyright file in Debian's machine-readable format, the desktop entry, icons
-# and metainfo fitting together, the project's version wherever the package
-# names one, and the command-line lookup answering from the unpacked directory
-# when started through its bin/ symlink, and its manual page.
+# and metainfo fitting together, the menu search finding the program in Chinese
+# and English, the project's version wherever the package names one, and the
+# command-line lookup answering from the unpacked directory when started
+# through its bin/ symlink, and its manual page.
 #
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
 set -euo pipefail
@@ -122,6 +123,65 @@ grep -q '<launchable type="desktop-id">areacode.desktop</launchable>' "$metainfo
 grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" ||
   fail "the metainfo has no release $version with its date"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no MIT licence"
+# The installed tree as software centres take it: metainfo, desktop entry and
+# icon found together, without a warning.
+appstreamcli validate-tree --no-net "$root" >"$scratch/validate-tree.log" 2>&1 ||
+  fail "appstreamcli validate-tree: $(cat "$scratch/validate-tree.log")"
+
+# A Chinese desktop's menu search finds the program by the words its users
+# type, and an English one by English words: GLib's search of the unpacked
+# package's desktop entries, as GNOME Shell searches, in each language.
+menu_search() {
+  env -i PATH=/usr/bin:/bin LANGUAGE="$1" LANG=C.UTF-8 XDG_DATA_DIRS="$root/usr/share" \
+    XDG_DATA_HOME="$scratch/no-data-home" /usr/bin/python3 -c '
+import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+print(" ".join(sorted(app for group in Gio.DesktopAppInfo.search(sys.argv[1]) for app in group)))
+' "$2" 2>&1
+}
+for search in zh_CN:区号 zh_CN:电话区号 zh_CN:长途区号 zh_CN:电话 C:telephone "C:area code"; do
+  found=$(menu_search "${search%%:*}" "${search#*:}")
+  [[ $found == areacode.desktop ]] || fail "the menu search for '${search#*:}' in ${search%%:*} finds '$found'"
+done
+
+# The same words find the metainfo as libappstream reads it for a software
+# centre in each language, and its screenshot, the README's, has a caption in
+# both and the picture's size.
+metainfo_problems=$(/usr/bin/python3 - "$metainfo" "$source/docs/screenshot.png" 2>&1 <<'END_OF_PYTHON'
+import struct
+import sys
+
+import gi
+
+gi.require_version("AppStream", "1.0")
+from gi.repository import AppStream, Gio
+
+with open(sys.argv[2], "rb") as f:
+    width, height = struct.unpack(">II", f.read(24)[16:24])
+for locale, terms in (("zh_CN", ["区号", "电话区号", "长途区号"]), ("C", ["telephone", "area"])):
+    metadata = AppStream.Metadata()
+    metadata.set_locale(locale)
+    metadata.parse_file(Gio.File.new_for_path(sys.argv[1]), AppStream.FormatKind.XML)
+    component = metadata.get_component()
+    component.set_active_locale(locale)
+    for term in terms:
+        if component.search_matches(term) == 0:
+            print(f"in {locale}, searching for {term!r} does not find the metainfo")
+    shots = [s for s in component.get_screenshots() if s.get_kind() == AppStream.ScreenshotKind.DEFAULT]
+    if len(shots) != 1 or not shots[0].get_caption():
+        print(f"in {locale}, no default screenshot with a caption")
+        continue
+    for image in shots[0].get_images() if locale == "C" else []:
+        if not image.get_url().endswith("/screenshot.png"):
+            print(f"the screenshot is {image.get_url()}, not the README's screenshot.png")
+        if (image.get_width(), image.get_height()) != (width, height):
+            print(f"the screenshot is given as {image.get_width()} x {image.get_height()}, "
+                  f"docs/screenshot.png is {width} x {height}")
+END_OF_PYTHON
+) || metainfo_problems+=" (the script failed)"
+[[ -z $metainfo_problems ]] || fail "the metainfo: $metainfo_problems"
 
 # The copyright file as Debian's own parser reads it (python3-debian, strict):
 # the current machine-readable format, every file under the Expat licence

@@ -10,9 +10,10 @@ packages=(
   # groff render its manual page
   googletest libgtest-dev libbenchmark-dev jq man-db groff-base
   # the Debian package and its checks: dpkg-shlibdeps, file, the desktop entry
-  # and metainfo validators, Debian's parser of copyright files, and windres for
-  # the Windows resources
-  dpkg-dev file desktop-file-utils appstream python3-debian binutils-mingw-w64-x86-64
+  # and metainfo validators, Debian's parser of copyright files, GLib's menu
+  # search and libappstream from Python, and windres for the Windows resources
+  dpkg-dev file desktop-file-utils appstream python3-debian python3-gi gir1.2-glib-2.0
+  gir1.2-appstream-1.0 binutils-mingw-w64-x86-64
   # the window's screenshot (tools/screenshot.sh) and the whole-process timings (bench/*.sh)
   xvfb xauth x11-utils imagemagick time hyperfine
   # the sanitizer and fuzzing build (tools/test-all.sh, fuzz/): clang with its
