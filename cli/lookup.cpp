@@ -46,7 +46,8 @@ constexpr char kUsage[] =
     "answered, 1 otherwise, and 74 when its answers cannot be written.\n"
     "See man areacode-lookup for the details.\n";
 
-constexpr char kVersion[] = "1.0.0.22";
+// The project's version, set once in the top CMakeLists.txt.
+constexpr char kVersion[] = AREACODE_VERSION;
 
 struct Request {
   std::optional<std::string> directory;

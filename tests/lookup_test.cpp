@@ -104,7 +104,7 @@ TEST_F(LookupTest, MissingDirectoryIsReportedWithTheErrorBoxText) {
 TEST_F(LookupTest, ArgumentsOutsideTheContractPrintUsage) {
   const LookupCase cases[] = {
       {"help", {"--help"}, 0, kUsage, ""},
-      {"version", {"--version"}, 0, "1.0.0.22\n", ""},
+      {"version", {"--version"}, 0, AREACODE_VERSION "\n", ""},
       {"nothing", {}, 64, "", kUsage},
       {"unknown option", {"--town", "x"}, 64, "", kUsage},
       {"missing value", {"--city"}, 64, "", kUsage},

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree, unpacks it with dpkg -x into a
 # scratch root and checks what a user gets from it: the control fields with the
-# Depends that dpkg-shlibdeps computed, exactly the expected files, the desktop
-# entry, icons and metainfo fitting together, and the command-line lookup
-# answering from the unpacked directory when started through its bin/ symlink,
-# and its manual page.
+# Depends that dpkg-shlibdeps computed, exactly the expected files, the
+# copyright file in Debian's machine-readable format, the desktop entry, icons
+# and metainfo fitting together, the menu search finding the program in Chinese
+# and English, the project's version wherever the package names one, and the
+# command-line lookup answering from the unpacked directory when started
+# through its bin/ symlink, and its manual page.
 #
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
 set -euo pipefail
@@ -58,6 +60,7 @@ expected_files="\
 ./usr/lib/areacode/areacode.txt
 ./usr/share/applications/areacode.desktop
 ./usr/share/doc/areacode/README.md
+./usr/share/doc/areacode/copyright
 ./usr/share/icons/hicolor/16x16/apps/areacode.png
 ./usr/share/icons/hicolor/256x256/apps/areacode.png
 ./usr/share/icons/hicolor/32x32/apps/areacode.png
@@ -89,10 +92,14 @@ for size in 16 32 48 256; do
     fail "icon ${size}x$size is '$(file -b "$icon")'"
 done
 
-# The manual page is the source's, compressed, and `man areacode-lookup` finds
-# and renders it from the package's manual folder without a warning.
-zcat "$root/usr/share/man/man1/areacode-lookup.1.gz" | cmp -s - "$source/dist/linux/areacode-lookup.1" ||
-  fail "the packaged manual page differs from dist/linux/areacode-lookup.1"
+# The manual page is the one the build made, compressed, and names the
+# project's version; `man areacode-lookup` finds and renders it from the
+# package's manual folder without a warning.
+manual=$root/usr/share/man/man1/areacode-lookup.1.gz
+zcat "$manual" | cmp -s - "$build/dist/areacode-lookup.1" ||
+  fail "the packaged manual page differs from the built dist/areacode-lookup.1"
+zcat "$manual" | grep -q "^\.TH AREACODE-LOOKUP 1 [0-9-]* \"areacode $version\" " ||
+  fail "the manual page's title line does not name version $version"
 [[ $(MANPATH=$root/usr/share/man man -w areacode-lookup) == "$root/usr/share/man/man1/areacode-lookup.1.gz" ]] ||
   fail "man -w areacode-lookup gives '$(MANPATH=$root/usr/share/man man -w areacode-lookup 2>&1)'"
 man_warnings=$(MANPATH=$root/usr/share/man MANWIDTH=80 man --warnings areacode-lookup 2>&1 >/dev/null) ||
@@ -110,9 +117,113 @@ exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $root/usr/share/icons/hicolor/48x48/apps/$icon_name.png ]] ||
   fail "Icon=$icon_name is not an installed icon"
-grep -q '<launchable type="desktop-id">areacode.desktop</launchable>' \
-  "$root/usr/share/metainfo/example.kestrova.areacode.metainfo.xml" ||
+metainfo=$root/usr/share/metainfo/example.kestrova.areacode.metainfo.xml
+grep -q '<launchable type="desktop-id">areacode.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch areacode.desktop"
+grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" ||
+  fail "the metainfo has no release $version with its date"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no MIT licence"
+# The installed tree as software centres take it: metainfo, desktop entry and
+# icon found together, without a warning.
+appstreamcli validate-tree --no-net "$root" >"$scratch/validate-tree.log" 2>&1 ||
+  fail "appstreamcli validate-tree: $(cat "$scratch/validate-tree.log")"
+
+# A Chinese desktop's menu search finds the program by the words its users
+# type, and an English one by English words: GLib's search of the unpacked
+# package's desktop entries, as GNOME Shell searches, in each language.
+menu_search() {
+  env -i PATH=/usr/bin:/bin LANGUAGE="$1" LANG=C.UTF-8 XDG_DATA_DIRS="$root/usr/share" \
+    XDG_DATA_HOME="$scratch/no-data-home" /usr/bin/python3 -c '
+import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+print(" ".join(sorted(app for group in Gio.DesktopAppInfo.search(sys.argv[1]) for app in group)))
+' "$2" 2>&1
+}
+for search in zh_CN:区号 zh_CN:电话区号 zh_CN:长途区号 zh_CN:电话 C:telephone "C:area code"; do
+  found=$(menu_search "${search%%:*}" "${search#*:}")
+  [[ $found == areacode.desktop ]] || fail "the menu search for '${search#*:}' in ${search%%:*} finds '$found'"
+done
+
+# The same words find the metainfo as libappstream reads it for a software
+# centre in each language, and its screenshot, the README's, has a caption in
+# both and the picture's size.
+metainfo_problems=$(/usr/bin/python3 - "$metainfo" "$source/docs/screenshot.png" 2>&1 <<'END_OF_PYTHON'
+import struct
+import sys
+
+import gi
+
+gi.require_version("AppStream", "1.0")
+from gi.repository import AppStream, Gio
+
+with open(sys.argv[2], "rb") as f:
+    width, height = struct.unpack(">II", f.read(24)[16:24])
+for locale, terms in (("zh_CN", ["区号", "电话区号", "长途区号"]), ("C", ["telephone", "area"])):
+    metadata = AppStream.Metadata()
+    metadata.set_locale(locale)
+    metadata.parse_file(Gio.File.new_for_path(sys.argv[1]), AppStream.FormatKind.XML)
+    component = metadata.get_component()
+    component.set_active_locale(locale)
+    for term in terms:
+        if component.search_matches(term) == 0:
+            print(f"in {locale}, searching for {term!r} does not find the metainfo")
+    shots = [s for s in component.get_screenshots() if s.get_kind() == AppStream.ScreenshotKind.DEFAULT]
+    if len(shots) != 1 or not shots[0].get_caption():
+        print(f"in {locale}, no default screenshot with a caption")
+        continue
+    for image in shots[0].get_images() if locale == "C" else []:
+        if not image.get_url().endswith("/screenshot.png"):
+            print(f"the screenshot is {image.get_url()}, not the README's screenshot.png")
+        if (image.get_width(), image.get_height()) != (width, height):
+            print(f"the screenshot is given as {image.get_width()} x {image.get_height()}, "
+                  f"docs/screenshot.png is {width} x {height}")
+END_OF_PYTHON
+) || metainfo_problems+=" (the script failed)"
+[[ -z $metainfo_problems ]] || fail "the metainfo: $metainfo_problems"
+
+# The copyright file as Debian's own parser reads it (python3-debian, strict):
+# the current machine-readable format, every file under the Expat licence
+# (Debian's name for this MIT text) with LICENSE's copyright line, and the
+# licence's text word for word as LICENSE has it.
+copyright_problems=$(/usr/bin/python3 - "$root/usr/share/doc/areacode/copyright" "$source/LICENSE" 2>&1 <<'END_OF_PYTHON'
+import re
+import sys
+
+from debian import copyright
+
+with open(sys.argv[1], encoding="utf-8") as f:
+    parsed = copyright.Copyright(f, strict=True)
+licence = open(sys.argv[2], encoding="utf-8").read()
+holder = re.search(r"^Copyright \(c\) (.+)$", licence, re.M).group(1)
+
+
+def words(text):
+    return " ".join(text.split())
+
+
+expat_text = words(licence[licence.index("Permission is hereby granted"):])
+if not parsed.header.current_format():
+    print(f"Format is {parsed.header.format!r}, not copyright-format 1.0")
+for path in ("data/areacode.txt", "directory/directory.cpp", "window/resources/banner.png"):
+    paragraph = parsed.find_files_paragraph(path)
+    if paragraph is None:
+        print(f"no Files paragraph covers {path}")
+        continue
+    if paragraph.files != ("*",):
+        print(f"{path} falls under Files: {' '.join(paragraph.files)}, not Files: *")
+    if paragraph.license.synopsis != "Expat":
+        print(f"{path} is under License: {paragraph.license.synopsis}, not Expat")
+    if paragraph.copyright != holder:
+        print(f"{path} has Copyright: {paragraph.copyright}, LICENSE: {holder}")
+texts = [p.license.text for p in parsed.all_license_paragraphs() if p.license.synopsis == "Expat"]
+texts += [p.license.text for p in parsed.all_files_paragraphs() if p.license.text]
+if [words(text) for text in texts] != [expat_text]:
+    print(f"{len(texts)} Expat text(s), not one that reads as LICENSE's")
+END_OF_PYTHON
+) || copyright_problems+=" (the parser failed)"
+[[ -z $copyright_problems ]] || fail "the copyright file: $copyright_problems"
 
 # The unpacked lookup, started through its symlink, answers from the directory
 # beside the real file.
@@ -126,6 +237,7 @@ run() {
     fail "areacode-lookup $*: printed '$out' with status $status, expected '$expected_out' with $expected_status"
   fi
 }
+run "$version" 0 --version
 run $'10\tBeijing' 0 --city beijing
 run $'10\tBeijing' 0 --code 010
 run $'755\tShenzhen' 0 --city shenzhen

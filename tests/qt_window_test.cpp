@@ -490,7 +490,7 @@ TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
 
 TEST(Application, HasTheTitleVersionAndIcon) {
   EXPECT_EQ(QApplication::applicationDisplayName(), "Kestrova 2009");
-  EXPECT_EQ(QApplication::applicationVersion(), "1.0.0.22");
+  EXPECT_EQ(QApplication::applicationVersion(), AREACODE_VERSION);
   const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
   for (const int size : {16, 32, 48, 256}) {
     EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;

@@ -2,7 +2,9 @@
 # the Win32 window driven through its real controls.
 areacode_test(file_system_windows_test)
 
-add_executable(win32_window_test win32_window_test.cpp ${PROJECT_SOURCE_DIR}/dist/windows/areacode.rc)
+# The window's resources (the banner, the icon) come from the .rc that
+# dist/CMakeLists.txt makes from its template, as in the program.
+add_executable(win32_window_test win32_window_test.cpp ${PROJECT_BINARY_DIR}/dist/windows/areacode.rc)
 add_dependencies(win32_window_test areacode_data)
 target_link_libraries(win32_window_test PRIVATE areacode_window GTest::gtest)
 areacode_gtest(win32_window_test)

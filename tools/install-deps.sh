@@ -10,14 +10,16 @@ packages=(
   # groff render its manual page
   googletest libgtest-dev libbenchmark-dev jq man-db groff-base
   # the Debian package and its checks: dpkg-shlibdeps, file, the desktop entry
-  # and metainfo validators, and windres for the Windows resources
-  dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
+  # and metainfo validators, Debian's parser of copyright files, GLib's menu
+  # search and libappstream from Python, and windres for the Windows resources
+  dpkg-dev file desktop-file-utils appstream python3-debian python3-gi gir1.2-glib-2.0
+  gir1.2-appstream-1.0 binutils-mingw-w64-x86-64
   # the window's screenshot (tools/screenshot.sh) and the whole-process timings (bench/*.sh)
   xvfb xauth x11-utils imagemagick time hyperfine
   # the Windows build, cross-compiled with MinGW-w64 (posix threads) and tested
   # under Wine, whose own fonts (Tahoma among them) the tests install into
   # their Wine prefix
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 fonts-wine
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 fonts-wine unzip
   # the sanitizer and fuzzing build (tools/test-all.sh, fuzz/): clang with its
   # sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports
   clang-14 libclang-rt-14-dev llvm-14
