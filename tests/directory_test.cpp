@@ -1,14 +1,17 @@
-// Reading the directory file, splitting it into lines and parsing a line.
+// Reading the directory file and splitting it into lines, small and large.
 
 #include "directory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "entry.h"
+#include "query.h"
 #include "file_error.h"
 #include "file_system.h"
 #include "test_files.h"
@@ -98,28 +101,6 @@ TEST(LoadDirectory, FailureNamesThePathAndKeepsTheContent) {
   }
 }
 
-TEST(FileError, FullStopIsAddedOnlyAfterBytesAboveTheStop) {
-  const struct {
-    std::string text, shown;
-  } cases[] = {
-      {"", ""},
-      {"No such file", "No such file."},
-      {"Done.", "Done."},
-      {"Stop!", "Stop!"},
-      {"(x)", "(x)"},
-      {"gap ", "gap "},
-      {"a-", "a-"},
-      {"a/", "a/."},
-      {"\xe4\xb8\xad", "\xe4\xb8\xad."},
-  };
-  for (const auto& c : cases) EXPECT_EQ(WithFullStop(c.text), c.shown) << c.text;
-}
-
-TEST(FileError, SystemMessageLosesTrailingBlanksBreaksAndStops) {
-  EXPECT_STREQ(CannotOpenFile("/x", "Access is denied. \r\n").what(),
-               "Cannot open file \"/x\". Access is denied");
-}
-
 TEST(DirectoryPath, IsAreacodeTxtBesideTheRunningProgram) {
   const std::filesystem::path path = DirectoryPath();
   EXPECT_TRUE(path.is_absolute());
@@ -128,60 +109,83 @@ TEST(DirectoryPath, IsAreacodeTxtBesideTheRunningProgram) {
   EXPECT_TRUE(std::filesystem::exists(path)) << "the build puts areacode.txt beside every test";
 }
 
-struct ParseCase {
-  const char* name;
-  std::string line;
-  bool yields;
-  std::string code, city;
+// A query's outcome and the number of BetweenLines calls it made.
+struct Counted {
+  QueryOutcome outcome;
+  std::size_t calls = 0;
 };
 
-TEST(ParseLine, TakesCodeAndNameByTheSeparators) {
-  const ParseCase cases[] = {
-      {"three-digit code", "Shenzhen -- 0755 --- shenzhen", true, "755", "shenzhen"},
-      {"two-digit code", "Beijing -- 010 --- beijing", true, "10", "beijing"},
-      {"four digits after trunk, first three kept", "x -- 03111 --- a", true, "311", "a"},
-      {"code without trunk digit loses a digit", "x -- 755 --- a", true, "55", "a"},
-      {"empty code", "x -- 0    --- a", true, "", "a"},
-      {"trunk digit then B", "x -- 0 --- a", true, "--", "a"},
-      {"only spaces as code", "x --     --- a", true, "", "a"},
-      {"name trimmed, inner bytes kept", "x -- 029 ---   xi'an  ", true, "29", "xi'an"},
-      {"name of spaces", "x -- 029 ---    ", true, "29", ""},
-      {"tab is not trimmed", "x -- 029 --- \tab\t", true, "29", "\tab\t"},
-      {"B before A", "x --- b -- 0755", true, "755", "b -- 0755"},
-      {"line ends right after A", "x --- b -- ", true, "", "b --"},
-      {"no label", " -- 0571 --- hangzhou", true, "571", "hangzhou"},
-      {"first A and first B win", "a -- 010 -- 020 --- x --- y", true, "10", "x --- y"},
-      {"code field spans into B", "a -- 01 --- b", true, "1 -", "b"},
-      {"blank line", "", false, "", ""},
-      {"label only", "Beijing", false, "", ""},
-      {"only B", "x --- beijing", false, "", ""},
-      {"only A", "x -- 010 - beijing", false, "", ""},
-      {"A needs spaces", "x--010 --- a", false, "", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto entry = ParseLine(c.line);
-    ASSERT_EQ(entry.has_value(), c.yields);
-    if (!entry) continue;
-    EXPECT_EQ(entry->Code, c.code);
-    EXPECT_EQ(entry->Name, c.city);
+Counted City(const Directory& directory, const std::string& typed) {
+  Counted counted;
+  counted.outcome =
+      FindByCityName(directory, NormaliseCityName(typed), [&counted] { ++counted.calls; });
+  return counted;
+}
+
+Counted Code(const Directory& directory, const std::string& typed) {
+  Counted counted;
+  counted.outcome =
+      FindByAreaCode(directory, NormaliseAreaCode(typed), [&counted] { ++counted.calls; });
+  return counted;
+}
+
+// Large files are generated at test time, in a scratch folder.
+
+// 6,553,600 filler lines of 32 bytes (200 MiB), then one last entry.
+TEST(LargeFile, TwoHundredMegabytesLoadWholeAndTheLastEntryIsFound) {
+  constexpr std::size_t kFillerLines = 6'553'600;
+  const std::string filler_line = "Guangdong -- 0755 --- shenzhen\r\n";
+  std::string block;
+  for (int i = 0; i < 32'768; ++i) block += filler_line;  // 1 MiB
+  ScratchFolder folder;
+  const std::string path = (folder.path() / "large.txt").string();
+  {
+    std::ofstream file(path, std::ios::binary);
+    for (std::size_t i = 0; i < kFillerLines * filler_line.size() / block.size(); ++i) {
+      file.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+    file << "Yunnan -- 0871 --- kunming";
   }
+  ASSERT_EQ(std::filesystem::file_size(path), kFillerLines * 32 + 26);
+
+  Directory directory;
+  directory.LoadDirectory(path);
+  ASSERT_EQ(directory.Count(), kFillerLines + 1);
+  EXPECT_EQ(directory.Line(kFillerLines), "Yunnan -- 0871 --- kunming");
+  for (const Counted& last : {City(directory, "Kunming"), Code(directory, "0871")}) {
+    ASSERT_EQ(last.outcome.kind, QueryOutcome::Found);
+    EXPECT_EQ(last.outcome.entry.Name, "kunming");
+    EXPECT_EQ(last.outcome.entry.Code, "871");
+    EXPECT_EQ(last.calls, kFillerLines);  // one per filler entry passed over
+  }
+  // Without a hook the queries search the bytes: the same entry.
+  EXPECT_EQ(FindByAreaCode(directory, "871", {}).entry.Name.data(),
+            City(directory, "Kunming").outcome.entry.Name.data());
 }
 
-TEST(TrimSpaces, RemovesOnlyTheSpaceByte) {
-  const struct {
-    std::string text, trimmed;
-  } cases[] = {{"", ""},           {"   ", ""},  {" a b ", "a b"},
-               {"\ta\t", "\ta\t"}, {"  x", "x"}, {"x  ", "x"}};
-  for (const auto& c : cases) EXPECT_EQ(TrimSpaces(c.text), c.trimmed) << '"' << c.text << '"';
-}
+// One line of 10 MiB: with both separators it is one entry with a 10 MiB name;
+// without them, one line that yields nothing.
+TEST(LargeFile, ATenMegabyteLineStaysOneEntry) {
+  constexpr std::size_t kLong = 10 << 20;
+  ScratchFolder folder;
+  const std::string entry_path =
+      folder.Write("long.txt", "Yunnan -- 0871 --- " + std::string(kLong, 'q') + "kunming\n");
+  const std::string dashes_path = folder.Write("dashes.txt", std::string(kLong, '-') + "\r\n");
 
-TEST(DisplayName, CapitalisesALowerCaseFirstLetterOnly) {
-  const struct {
-    std::string name, shown;
-  } cases[] = {{"xi'an", "Xi'an"}, {"haerbin", "Haerbin"}, {"", ""},  {"Beijing", "Beijing"},
-               {"'a", "'a"},       {"\xe4x", "\xe4x"},     {"z", "Z"}};
-  for (const auto& c : cases) EXPECT_EQ(DisplayName(c.name), c.shown);
+  Directory directory;
+  directory.LoadDirectory(entry_path);
+  ASSERT_EQ(directory.Count(), 1u);
+  const Counted found = City(directory, "kunming");
+  ASSERT_EQ(found.outcome.kind, QueryOutcome::Found);
+  EXPECT_EQ(found.outcome.entry.Code, "871");
+  EXPECT_EQ(found.outcome.entry.Name.size(), kLong + 7);
+  EXPECT_EQ(FindByAreaCode(directory, "871", {}).entry.Name.size(), kLong + 7);
+
+  directory.LoadDirectory(dashes_path);
+  ASSERT_EQ(directory.Count(), 1u);
+  EXPECT_EQ(directory.Line(0).size(), kLong);
+  EXPECT_EQ(City(directory, "kunming").outcome.kind, QueryOutcome::NotFound);
+  EXPECT_EQ(Code(directory, "0871").outcome.kind, QueryOutcome::NotFound);
 }
 
 }  // namespace

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "entry.h"
 #include "test_files.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 struct LookupCase {
   const char* name;
@@ -463,7 +468,6 @@ TEST_F(ScriptLookupTest, BatchAnswersOneLinePerQuery) {
 // A line is a query whatever bytes it holds; only its text in the TSV output
 // changes, so that every line keeps its columns.
 TEST_F(ScriptLookupTest, BatchLinesWithOddBytes) {
-  using namespace std::string_literals;
   const std::string long_line(5000, '1');
   const LookupCase cases[] = {
       {"a tab in a name is no letter",
@@ -544,6 +548,119 @@ TEST_F(ScriptLookupTest, ArgumentsOutsideTheContractPrintUsage) {
       {"--number twice", {"--number", "1", "--number", "2"}, 64, "", kUsage},
   };
   for (const auto& c : cases) Check(c);
+}
+
+struct LookupResult {
+  int exit_code;
+  std::string out, err;
+};
+
+LookupResult Lookup(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int exit_code = RunLookup(args, out, err);
+  return {exit_code, out.str(), err.str()};
+}
+
+// Names that look like paths are names like any other: found, shown as they
+// stand, and never used to open anything by the core or the lookup.
+TEST(BadDirectoryFile, NamesThatLookLikePathsAreShownAsTheyStand) {
+  const struct {
+    const char* name;
+    std::string line, typed, shown;
+  } cases[] = {
+      {"slashes", "a -- 010 --- ../../etc/passwd", "passwd", "10\t../../etc/passwd\n"},
+      {"absolute path", "a -- 010 --- /tmp/x", "tmp", "10\t/tmp/x\n"},
+      {"backslashes", "a -- 010 --- ..\\..\\x", "x", "10\t..\\..\\x\n"},
+      {"dot dot alone", "a -- 010 --- ..", "", ""},
+      {"leading dot", "a -- 010 --- .hidden", "hidden", "10\t.hidden\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string path = folder.Write("areacode.txt", c.line);
+    const auto before = std::distance(std::filesystem::directory_iterator(folder.path()), {});
+    const LookupResult by_code = Lookup({"--directory", path, "--code", "010"});
+    EXPECT_EQ(by_code.exit_code, 0);
+    EXPECT_EQ(by_code.out, "10\t" + std::string(ParseLine(c.line)->Name) + "\n");
+    if (!c.typed.empty()) {
+      const LookupResult by_city = Lookup({"--directory", path, "--city", c.typed});
+      EXPECT_EQ(by_city.exit_code, 0);
+      EXPECT_EQ(by_city.out, c.shown);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), before);
+  }
+}
+
+// The lookup's reaction to a directory file it cannot use: the error box's
+// text on standard error, exit 3, nothing on standard output. (The system's
+// message in that text is the file system's own test.)
+TEST(BadDirectoryFile, LookupReportsAFileItCannotOpen) {
+  ScratchFolder folder;
+  const std::string folder_path = folder.path().string();
+  const LookupResult result = Lookup({"--directory", folder_path, "--city", "beijing"});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(result.out, "");
+  const std::string start = "Cannot open file \"" + folder_path + "\". ";
+  EXPECT_EQ(result.err.substr(0, start.size()), start);
+  EXPECT_EQ(result.err.substr(result.err.size() - 2), ".\n");
+}
+
+TEST(BadDirectoryFile, EmptyFileFindsNothing) {
+  ScratchFolder folder;
+  const LookupResult result =
+      Lookup({"--directory", folder.Write("empty.txt", ""), "--city", "beijing"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "No city matches \"beijing\".\n");
+}
+
+// Every byte value 1-255 typed alone, and typed into the middle of a good
+// entry's name or code, through the lookup.
+TEST(TypedBytes, EveryByteValueInBothQueries) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("areacode.txt",
+                                        "Beijing -- 010 --- beijing\n"
+                                        "Anhui -- 0564 --- luan\n");
+  for (int value = 1; value <= 255; ++value) {
+    const char byte = static_cast<char>(value);
+    SCOPED_TRACE("byte " + std::to_string(value));
+    const bool upper = byte >= 'A' && byte <= 'Z';
+    const bool lower = byte >= 'a' && byte <= 'z';
+    const bool digit = byte >= '0' && byte <= '9';
+    const std::string letter =
+        upper ? std::string(1, static_cast<char>(byte + 32)) : (lower ? std::string(1, byte) : "");
+
+    // Through the lookup: a stray non-letter still finds Beijing; a stray
+    // letter makes another key; a stray non-digit is no area code at all.
+    const LookupResult city = Lookup({"--directory", path, "--city", "bei"s + byte + "jing"});
+    if (letter.empty()) {
+      EXPECT_EQ(city.exit_code, 0);
+      EXPECT_EQ(city.out, "10\tBeijing\n");
+    } else {
+      EXPECT_EQ(city.exit_code, 1);
+      EXPECT_EQ(city.err, "No city matches \"bei" + letter + "jing\".\n");
+    }
+    // Alone, a byte above 127 is Chinese text, looked for in the labels,
+    // which here hold none.
+    const LookupResult alone = Lookup({"--directory", path, "--city", std::string(1, byte)});
+    if (value > 127) {
+      EXPECT_EQ(alone.exit_code, 1);
+      EXPECT_EQ(alone.err, "No city matches \""s + byte + "\".\n");
+    } else if (letter.empty()) {
+      EXPECT_EQ(alone.exit_code, 2);
+      EXPECT_EQ(alone.err, "Please enter the city name!\n");
+    } else {
+      EXPECT_EQ(alone.exit_code, "beijingluan"s.find(letter) != std::string::npos ? 0 : 1);
+    }
+    const LookupResult code = Lookup({"--directory", path, "--code", "0"s + byte});
+    if (!digit) {
+      EXPECT_EQ(code.exit_code, 2);
+      EXPECT_EQ(code.err, "Please enter an area code!\n");
+      EXPECT_EQ(code.out, "");
+    } else {
+      EXPECT_EQ(code.exit_code, "10564"s.find(byte) != std::string::npos ? 0 : 1);
+    }
+  }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+
+#include "test_files.h"
 
 namespace {
 
@@ -45,6 +48,26 @@ TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
       {"\xc3\xbcr\xc3\xbcmqi city", "rmqicity"},  // and only on their own
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
+}
+
+// Every byte value 1-255, alone and in the middle of a good name or code:
+// letters fold and count, every other byte is dropped from a city name and
+// rejects an area code.
+TEST(Normalise, EveryByteValueInBothFields) {
+  for (int value = 1; value <= 255; ++value) {
+    const char byte = static_cast<char>(value);
+    SCOPED_TRACE("byte " + std::to_string(value));
+    const bool upper = byte >= 'A' && byte <= 'Z';
+    const bool lower = byte >= 'a' && byte <= 'z';
+    const bool digit = byte >= '0' && byte <= '9';
+    const std::string letter =
+        upper ? std::string(1, static_cast<char>(byte + 32)) : (lower ? std::string(1, byte) : "");
+    EXPECT_EQ(NormaliseCityName(std::string(1, byte)), letter);
+    EXPECT_EQ(NormaliseCityName("bei"s + byte + "jing"), "bei" + letter + "jing");
+    EXPECT_EQ(NormaliseAreaCode(std::string(1, byte)),
+              digit && byte != '0' ? std::string(1, byte) : "");
+    EXPECT_EQ(NormaliseAreaCode("01"s + byte + "0"), digit ? "1"s + byte + "0" : "");
+  }
 }
 
 TEST(NormaliseAreaCode, DropsOneTrunkDigitAndRejectsAnyNonDigit) {
@@ -96,62 +119,109 @@ class ScanTest : public ::testing::Test {
 };
 
 struct ScanCase {
+  bool city;  // a city-name query rather than an area-code one
   std::string typed;
   QueryOutcome::Kind kind;
   std::string code, name;
   int calls;  // BetweenLines calls: one per entry passed over before the result
 };
 
-TEST_F(ScanTest, CityNameFindsTheFirstContainingNameAfterTheAliasRewrite) {
+TEST_F(ScanTest, FindsTheFirstEntryWhoseFieldContainsTheKey) {
   const ScanCase cases[] = {
-      {"Xi An", QueryOutcome::Found, "29", "xi'an", 1},        // rewritten; XianYang passed over
-      {"xianyang", QueryOutcome::Found, "29", "XianYang", 0},  // name folded, not changed
-      {"an", QueryOutcome::Found, "29", "XianYang", 0},
-      {"Harbin", QueryOutcome::Found, "451", "haerbin", 4},
-      {"Peking", QueryOutcome::Found, "10", "beijing", 6},
-      {"Lu'an", QueryOutcome::Found, "564", "luan", 5},
-      {"nocode", QueryOutcome::Found, "", "nocode", 3},
-      {"shaanxi", QueryOutcome::NotFound, "", "", 7},  // labels are not searched
-      {"xianyangx", QueryOutcome::NotFound, "", "", 7},
+      {true, "Xi An", QueryOutcome::Found, "29", "xi'an", 1},  // rewritten; XianYang passed over
+      {true, "xianyang", QueryOutcome::Found, "29", "XianYang", 0},  // name folded, not changed
+      {true, "an", QueryOutcome::Found, "29", "XianYang", 0},
+      {true, "Harbin", QueryOutcome::Found, "451", "haerbin", 4},
+      {true, "Peking", QueryOutcome::Found, "10", "beijing", 6},
+      {true, "Lu'an", QueryOutcome::Found, "564", "luan", 5},
+      {true, "nocode", QueryOutcome::Found, "", "nocode", 3},
+      {true, "shaanxi", QueryOutcome::NotFound, "", "", 7},  // labels are not searched
+      {true, "xianyangx", QueryOutcome::NotFound, "", "", 7},
+      {false, "010", QueryOutcome::Found, "10", "beijing", 6},
+      {false, "10", QueryOutcome::Found, "10", "beijing", 6},
+      {false, "1", QueryOutcome::Found, "311", "", 2},
+      {false, "00", QueryOutcome::Found, "10", "beijing", 6},
+      {false, "5", QueryOutcome::Found, "451", "haerbin", 4},
+      {false, "0755", QueryOutcome::NotFound, "", "", 7},
+      {false, "00755", QueryOutcome::NotFound, "", "", 7},
+      {false, "0451", QueryOutcome::Found, "451", "haerbin", 4},
+      {false, "04510", QueryOutcome::NotFound, "", "", 7},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE((c.city ? "city " : "code ") + c.typed);
     calls_ = 0;
-    const QueryOutcome outcome = City(c.typed);
+    const QueryOutcome outcome = c.city ? City(c.typed) : Code(c.typed);
     EXPECT_EQ(outcome.kind, c.kind);
     EXPECT_EQ(outcome.entry.Code, c.code);
     EXPECT_EQ(outcome.entry.Name, c.name);
     EXPECT_EQ(calls_, c.calls);
     // Without a hook the query searches the bytes instead: the same line.
-    const QueryOutcome unhooked = FindByCityName(directory_, NormaliseCityName(c.typed), {});
+    const QueryOutcome unhooked =
+        c.city ? FindByCityName(directory_, NormaliseCityName(c.typed), {})
+               : FindByAreaCode(directory_, NormaliseAreaCode(c.typed), {});
     EXPECT_EQ(unhooked.kind, c.kind);
+    EXPECT_EQ(unhooked.entry.Code.data(), outcome.entry.Code.data());
     EXPECT_EQ(unhooked.entry.Name.data(), outcome.entry.Name.data());
   }
 }
 
-TEST_F(ScanTest, AreaCodeFindsTheFirstContainingCode) {
-  const ScanCase cases[] = {
-      {"010", QueryOutcome::Found, "10", "beijing", 6},
-      {"10", QueryOutcome::Found, "10", "beijing", 6},
-      {"1", QueryOutcome::Found, "311", "", 2},
-      {"00", QueryOutcome::Found, "10", "beijing", 6},
-      {"5", QueryOutcome::Found, "451", "haerbin", 4},
-      {"0755", QueryOutcome::NotFound, "", "", 7},
-      {"00755", QueryOutcome::NotFound, "", "", 7},
-      {"0451", QueryOutcome::Found, "451", "haerbin", 4},
-      {"04510", QueryOutcome::NotFound, "", "", 7},
+// A directory file with odd bytes in it, loaded from disk, and what each query
+// gives: the lines are lines like any other and the queries answer as they
+// stand.
+struct OddFileCase {
+  const char* name;
+  std::string bytes;
+  std::size_t lines;
+  std::string city_typed;  // found with code (or NotFound when code is "-")
+  std::string city_code;
+  std::string code_typed;  // found with name (or NotFound when name is "-")
+  std::string code_name;
+};
+
+TEST(Scan, OddBytesInTheFileAnswerAsTheyStand) {
+  const OddFileCase cases[] = {
+      {"empty file", "", 0, "beijing", "-", "10", "-"},
+      {"only a byte-order mark", "\xef\xbb\xbf", 1, "beijing", "-", "10", "-"},
+      {"byte-order mark, then an entry without label", "\xef\xbb\xbf -- 010 --- beijing\r\n", 1,
+       "Beijing", "10", "010", "beijing"},
+      {"NUL in label, code and name", "a\0b -- 0\0x1 --- bei\0jing\n"s, 1, "bei", "\0x1"s, "1",
+       "bei\0jing"s},
+      {"NUL splits a name, so the whole name is not found", "a -- 010 --- bei\0jing\n"s, 1,
+       "beijing", "-", "10", "bei\0jing"s},
+      {"NUL-only lines", "\0\n\0\0\r\n\0"s, 3, "a", "-", "00", "-"},
+      {"bytes above 127 in every field", "\xff\xfe -- 0\xe4\xb8\xad --- \xc3\x9cr\xc3\xbcmqi\xff\n",
+       1, "mqi", "\xe4\xb8\xad", "1", "-"},
+      {"CR-only breaks", "a -- 010 --- beijing\rb -- 020 --- guangzhou\r", 2, "guangzhou", "20",
+       "020", "guangzhou"},
+      {"LF-only breaks", "a -- 010 --- beijing\nb -- 020 --- guangzhou\n", 2, "guangzhou", "20",
+       "020", "guangzhou"},
+      {"mixed breaks, blank lines between", "\r\na -- 010 --- beijing\n\r\rb -- 020 --- guangzhou",
+       5, "guangzhou", "20", "020", "guangzhou"},
+      {"only line breaks", "\r\n\r\n\n\r", 4, "a", "-", "1", "-"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    calls_ = 0;
-    const QueryOutcome outcome = Code(c.typed);
-    EXPECT_EQ(outcome.kind, c.kind);
-    EXPECT_EQ(outcome.entry.Code, c.code);
-    EXPECT_EQ(outcome.entry.Name, c.name);
-    EXPECT_EQ(calls_, c.calls);
-    const QueryOutcome unhooked = FindByAreaCode(directory_, NormaliseAreaCode(c.typed), {});
-    EXPECT_EQ(unhooked.kind, c.kind);
-    EXPECT_EQ(unhooked.entry.Code.data(), outcome.entry.Code.data());
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    Directory directory;
+    directory.LoadDirectory(folder.Write("areacode.txt", c.bytes));
+    EXPECT_EQ(directory.Count(), c.lines);
+    for (const bool hooked : {true, false}) {
+      const BetweenLines hook = hooked ? BetweenLines([] {}) : BetweenLines();
+      const QueryOutcome city = FindByCityName(directory, NormaliseCityName(c.city_typed), hook);
+      if (c.city_code == "-") {
+        EXPECT_EQ(city.kind, QueryOutcome::NotFound);
+      } else {
+        ASSERT_EQ(city.kind, QueryOutcome::Found);
+        EXPECT_EQ(city.entry.Code, c.city_code);
+      }
+      const QueryOutcome code = FindByAreaCode(directory, NormaliseAreaCode(c.code_typed), hook);
+      if (c.code_name == "-") {
+        EXPECT_EQ(code.kind, QueryOutcome::NotFound);
+      } else {
+        ASSERT_EQ(code.kind, QueryOutcome::Found);
+        EXPECT_EQ(code.entry.Name, c.code_name);
+      }
+    }
   }
 }
 

@@ -4,7 +4,7 @@
 # top of the zip; the licence is LICENSE's text with Windows' line breaks, as
 # the read-me has them; the zip's name carries the project's version.
 #
-# Usage: windows_zip_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
+# Usage: zip_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
 set -euo pipefail
 cpack=$1 build=$2 source=$3 version=$4 scratch=$5
 

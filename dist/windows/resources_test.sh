@@ -4,7 +4,7 @@
 # and the manifest; checks the icon file's images one by one. Exits 77
 # (skipped) when windres is not installed.
 #
-# Usage: windows_resources_test.sh RC_FILE VERSION SCRATCH_DIR
+# Usage: resources_test.sh RC_FILE VERSION SCRATCH_DIR
 set -euo pipefail
 rc=$1 version=$2 scratch=$3
 windres=x86_64-w64-mingw32-windres
