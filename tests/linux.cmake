@@ -41,6 +41,8 @@ function(areacode_window_test name)
 endfunction()
 
 areacode_window_test(qt_window_test)
+target_compile_definitions(qt_window_test
+                           PRIVATE AREACODE_ARTWORK_DIR="${PROJECT_SOURCE_DIR}/window/resources")
 areacode_window_test(gif_picture_test)
 areacode_window_test(bad_picture_test)
 add_test(NAME qt_window_in_odd_folder
