@@ -38,9 +38,11 @@ FormWidget::FormWidget(Boxes* boxes, std::string program_folder, std::string pic
   // picture file and look through every image plugin first.
   ui->Image3->setPixmap(LoadBanner());
   // The layout gives the captions' design sizes; the labels fit their text in
-  // the fonts this system substitutes.
-  for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
-                        ui->Label7, ui->Label8, ui->Label9, ui->Image3}) {
+  // the fonts this system substitutes. The answer labels (Label2, Label4,
+  // Label7, Label9) are left as they are: SetCaption gives each its text and
+  // fits it before it is first shown, and measuring their placeholders here
+  // would only load the large answer font at start.
+  for (QLabel* label : {ui->Label1, ui->Label3, ui->Label5, ui->Label6, ui->Label8, ui->Image3}) {
     label->adjustSize();
   }
 
