@@ -125,6 +125,8 @@ QPixmap LoadBanner() {
 
 QPixmap LoadArtwork(const QString& path) {
   QImageReader reader(path, "png");
-  reader.setAutoDetectImageFormat(false);  // PNG is built in: no plugin is loaded
+  // PNG is built in, so no plugin is loaded; Qt still lists the plugins' folder
+  // and reads each one's metadata the first time it reads a picture.
+  reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());
 }
