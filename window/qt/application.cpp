@@ -112,8 +112,8 @@ QPixmap LoadBanner() {
   const auto* data = reinterpret_cast<const uchar*>(pixels->constData());
   const int stride = kBannerSize.width() * 4;
   if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-    // Blue, green, red, 255 in memory is Format_RGB32 here, the format the
-    // raster pixmap keeps, so the pixmap shares these bytes as they are.
+    // Blue, green, red, 255 in memory is Format_RGB32 here, the format raster
+    // pixmaps keep on 24- and 32-bit screens, so the pixmap shares these bytes.
     return QPixmap::fromImage(QImage(data, kBannerSize.width(), kBannerSize.height(), stride,
                                      QImage::Format_RGB32, release, pixels));
   } else {
