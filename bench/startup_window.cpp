@@ -1,4 +1,4 @@
-// The window program as app/main.cpp starts it, on the shipped areacode.txt
+// The window program as app/main_qt.cpp starts it, on the shipped areacode.txt
 // beside this executable, ending at the window's first paint.
 
 #include <QApplication>
@@ -7,8 +7,9 @@
 #include "form_widget.h"
 #include "quit_on_first_paint.h"
 
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+int main(int /*argc*/, char* argv[]) {
+  int no_arguments = 1;
+  QApplication application(no_arguments, argv);
   SetUpApplication(application);
   FormWidget Form1;
   QuitOnFirstPaint quit(&Form1);

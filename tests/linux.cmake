@@ -41,8 +41,10 @@ function(areacode_window_test name)
 endfunction()
 
 areacode_window_test(qt_window_test)
-# The application object must carry the project's version.
-target_compile_definitions(qt_window_test PRIVATE AREACODE_VERSION="${PROJECT_VERSION}")
+# The application object must carry the project's version, and the banner
+# the artwork's pixels.
+target_compile_definitions(qt_window_test PRIVATE AREACODE_VERSION="${PROJECT_VERSION}"
+                           AREACODE_ARTWORK_DIR="${PROJECT_SOURCE_DIR}/window/resources")
 areacode_window_test(gif_picture_test)
 areacode_window_test(bad_picture_test)
 add_test(NAME qt_window_in_odd_folder

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QAbstractButton>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -222,10 +222,9 @@ TEST_P(CodeFound, FillsAndShowsTheRightPanel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, CodeFound,
-    ::testing::Values(
-        Found{"with_trunk_digit", "029", "The City Name for 29 is", "Xi'an"},
-        Found{"without_trunk_digit", "755", "The City Name for 755 is", "Shenzhen"},
-        Found{"one_digit", "1", "The City Name for 10 is", "Beijing"}),
+    ::testing::Values(Found{"with_trunk_digit", "029", "The City Name for 29 is", "Xi'an"},
+                      Found{"without_trunk_digit", "755", "The City Name for 755 is", "Shenzhen"},
+                      Found{"one_digit", "1", "The City Name for 10 is", "Beijing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, NothingFoundLeavesOnlyTheInputControlsAndNoMessage) {
@@ -387,6 +386,20 @@ TEST_F(WindowTest, BannerAndAddressOpenThePublishersPage) {
   EXPECT_TRUE(boxes_.errors.empty());
 }
 
+// The banner fills the top of the window with the committed artwork, pixel
+// for pixel, as the window draws it; its raw pixels are made from banner.png.
+TEST_F(WindowTest, BannerShowsTheArtworkAcrossTheTop) {
+  Open();
+  const QImage artwork = QImage(QStringLiteral(AREACODE_ARTWORK_DIR "/banner.png"))
+                             .convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(artwork.size(), QSize(625, 81));
+  QWidget* banner = Find<QWidget>("Image3");
+  EXPECT_EQ(banner->geometry(), QRect(QPoint(0, 0), artwork.size()));
+  EXPECT_TRUE(Picture("Image3").convertToFormat(QImage::Format_RGB32) == artwork);
+  const QImage drawn = form_->grab(banner->geometry()).toImage();
+  EXPECT_TRUE(drawn.convertToFormat(QImage::Format_RGB32) == artwork);
+}
+
 // A double-click is one click and opens the page once; the second press is no
 // click of its own. The presses go through the platform, which makes the
 // double-click event of the second one.
@@ -407,9 +420,11 @@ TEST_F(WindowTest, DoubleClickOnBannerOrAddressOpensThePageOnce) {
 // wide as its text written out and one line high, whatever the text holds.
 TEST_F(WindowTest, LabelsShowDirectoryTextAsItStands) {
   const std::string picture = program_.Write("big.gif", gif::kRed200x30);
-  Open("A -- 0801 --- a&lt;b&gt;c\n"
-       "B -- 0<b> --- bold\n"
-       "C -- 0803 --- <img src=\"" + picture + "\">\n");
+  Open(
+      "A -- 0801 --- a&lt;b&gt;c\n"
+      "B -- 0<b> --- bold\n"
+      "C -- 0803 --- <img src=\"" +
+      picture + "\">\n");
   struct Row {
     const char* typed;
     bool city;

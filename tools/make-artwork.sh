@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Redraws the window's artwork with ImageMagick: the 625 x 81 banner (24 bits per
-# pixel, no alpha) and the application icon at 16, 32, 48 and 256 pixels. The
-# results are committed under window/resources/ (and the banner as a bitmap in
-# dist/windows/, with dist/windows/make-icon.sh making the Windows icon from
-# the PNGs); run this only to change them.
+# pixel, no alpha; also as raw pixels) and the application icon at 16, 32, 48
+# and 256 pixels. The results are committed under window/resources/ (and the
+# banner as a bitmap in dist/windows/, with dist/windows/make-icon.sh making
+# the Windows icon from the PNGs); run this only to change them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=window/resources
@@ -21,8 +21,10 @@ convert -size 81x625 gradient:'#1d3f73-#4a86c8' -rotate -90 \
   -font "$font" -pointsize 13 -fill '#dce8f7' -annotate +78+64 'Telephone area codes of China' \
   -font "$font" -pointsize 44 -fill white -annotate +18+56 $'\u260e' \
   -alpha off -type TrueColor -strip "PNG24:$out/banner.png"
-# The Windows program carries the same banner as a 24-bit bitmap resource.
+# The Windows program carries the same banner as a 24-bit bitmap resource, the
+# Linux one as raw pixels (blue, green, red, 255), which it shows undecoded.
 convert "$out/banner.png" -alpha off -type TrueColor BMP3:dist/windows/banner.bmp
+convert "$out/banner.png" -alpha off -depth 8 BGRA:"$out/banner.bgra"
 
 # Icon: a white telephone on a rounded blue square, drawn large and scaled down.
 convert -size 256x256 gradient:'#4a86c8-#1d3f73' \

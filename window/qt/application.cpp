@@ -8,7 +8,9 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyleOption>
+#include <QSysInfo>
 #include <map>
 
 #include "AreaCodeUnit.h"
@@ -97,9 +99,34 @@ void SetUpApplication(QApplication& application) {
   application.setStyle(new WindowStyle);  // the application takes ownership
 }
 
-QPixmap LoadArtwork(const QString& path) {
-  QImageReader reader(path, "png");
-  reader.setAutoDetectImageFormat(false);  // PNG is built in: no plugin is loaded
-  return QPixmap::fromImage(reader.read());
+QPixmap LoadBanner() {
+  QResource resource(QStringLiteral(":/resources/banner.bgra"));
+  // Stored uncompressed (see CMakeLists.txt), this wraps the program's own
+  // bytes without copying them; compressed, it would hold the unpacked copy.
+  auto* pixels = new QByteArray(resource.uncompressedData());
+  if (pixels->size() != qsizetype{kBannerSize.width()} * kBannerSize.height() * 4) {
+    delete pixels;
+    return QPixmap();
+  }
+  const auto release = [](void* bytes) { delete static_cast<QByteArray*>(bytes); };
+  const auto* data = reinterpret_cast<const uchar*>(pixels->constData());
+  const int stride = kBannerSize.width() * 4;
+  if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+    // Blue, green, red, 255 in memory is Format_RGB32 here, the format raster
+    // pixmaps keep on 24- and 32-bit screens, so the pixmap shares these bytes.
+    return QPixmap::fromImage(QImage(data, kBannerSize.width(), kBannerSize.height(), stride,
+                                     QImage::Format_RGB32, release, pixels));
+  } else {
+    return QPixmap::fromImage(QImage(data, kBannerSize.width(), kBannerSize.height(), stride,
+                                     QImage::Format_RGBX8888, release, pixels)
+                                  .rgbSwapped());
+  }
 }
 
+QPixmap LoadArtwork(const QString& path) {
+  QImageReader reader(path, "png");
+  // PNG is built in, so no plugin is loaded; Qt still lists the plugins' folder
+  // and reads each one's metadata the first time it reads a picture.
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}

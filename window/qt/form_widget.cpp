@@ -1,9 +1,9 @@
 #include "form_widget.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -34,13 +34,15 @@ FormWidget::FormWidget(Boxes* boxes, std::string program_folder, std::string pic
       boxes_(boxes ? boxes : Boxes::Standard()),
       form_(*this, std::move(program_folder), std::move(picture_folder)) {
   ui->setupUi(this);
-  // The banner is set here, not in the layout, whose loader would guess the
-  // format and so load every image plugin at start.
-  ui->Image3->setPixmap(LoadArtwork(QStringLiteral(":/resources/banner.png")));
+  // The banner is set here, not in the layout, whose loader would decode a
+  // picture file and look through every image plugin first.
+  ui->Image3->setPixmap(LoadBanner());
   // The layout gives the captions' design sizes; the labels fit their text in
-  // the fonts this system substitutes.
-  for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
-                        ui->Label7, ui->Label8, ui->Label9, ui->Image3}) {
+  // the fonts this system substitutes. The answer labels (Label2, Label4,
+  // Label7, Label9) are left as they are: SetCaption gives each its text and
+  // fits it before it is first shown, and measuring their placeholders here
+  // would only load the large answer font at start.
+  for (QLabel* label : {ui->Label1, ui->Label3, ui->Label5, ui->Label6, ui->Label8, ui->Image3}) {
     label->adjustSize();
   }
 
@@ -66,15 +68,24 @@ std::string FormWidget::DefaultPictureFolder() { return "/usr/local/share/areaco
 
 QWidget* FormWidget::Widget(Control control) const {
   switch (control) {
-    case Control::Edit1: return ui->Edit1;
-    case Control::Edit2: return ui->Edit2;
-    case Control::Label2: return ui->Label2;
-    case Control::Label3: return ui->Label3;
-    case Control::Label4: return ui->Label4;
-    case Control::Label7: return ui->Label7;
-    case Control::Label9: return ui->Label9;
-    case Control::Image1: return ui->Image1;
-    case Control::Image2: return ui->Image2;
+    case Control::Edit1:
+      return ui->Edit1;
+    case Control::Edit2:
+      return ui->Edit2;
+    case Control::Label2:
+      return ui->Label2;
+    case Control::Label3:
+      return ui->Label3;
+    case Control::Label4:
+      return ui->Label4;
+    case Control::Label7:
+      return ui->Label7;
+    case Control::Label9:
+      return ui->Label9;
+    case Control::Image1:
+      return ui->Image1;
+    case Control::Image2:
+      return ui->Image2;
   }
   return nullptr;
 }
@@ -136,8 +147,8 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) return true;
-      const bool clicked = pressed_ == watched &&
-                           static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+      const bool clicked = pressed_ == watched && static_cast<QWidget*>(watched)->rect().contains(
+                                                      mouse->position().toPoint());
       pressed_ = nullptr;
       if (clicked && watched == ui->Image3) form_.Dispatch(&TForm1::Image3Click);
       if (clicked && watched == ui->Label8) form_.Dispatch(&TForm1::Label8Click);
