@@ -36,7 +36,7 @@ int Le16(std::string_view bytes, std::size_t at) {
 // The reader's allocation limit is lowered from Qt's 128 MB to 16 MB, so that a
 // run spends its time in the decoder's paths rather than in filling images of a
 // hundred megabytes; the refusal at the program's own limit (a GIF of 65535 x
-// 65535) is tested in tests/bad_picture_test.cpp.
+// 65535) is tested in tests/gif_picture_test.cpp.
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   QImageReader::setAllocationLimit(16);
   return 0;

@@ -68,6 +68,24 @@ constexpr std::string_view kWrongVersion =
     "\x00"
     "\x04\x00\x04\x00\x00\x02\x04\x84\x8f\x09\x05\x00\x3b"sv;
 
+// A GIF whose logical screen and only frame both declare 65535 x 65535 pixels
+// (16 GiB as 32-bit pixels), with 16 pixels' worth of data.
+constexpr std::string_view kHugeDeclared =
+    "\x47\x49\x46\x38\x39\x61\xff\xff\xff\xff\x91\x00\x00\xff\x00\x00\x00\xff\x00\x00"
+    "\x00\xff\xff\xff\xff\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x0a\x4c\x98\x30"
+    "\x61\xc2\x84\x09\x13\x26\x05\x00\x3b"sv;
+
+// Found by the picture fuzzer (fuzz/regressions/picture/): a logical screen of
+// 0 x 6 and a frame whose left edge lies at 65280. With no screen width the
+// reader makes the image as wide as the frame reaches, 76799 pixels.
+constexpr std::string_view kZeroWidthScreen =
+    "\x47\x49\x46\x38\x39\x61\x00\x00\x06\x00\x91\x00\x00\xff\x00\x00\x00\xff\x00\x00"
+    "\x00\xff\xff\xff\xff\x2c\x00\xff\xff\xff\xff\x2c\x00\x00\x00\x00\x08\x00\x06\x00"
+    "\x00\x02\x1c\x44\xa8\x11"sv;
+
+// kRed200x30 cut in the middle of its image data.
+const std::string_view kCutInImageData = kRed200x30.substr(0, 60);
+
 }  // namespace gif
 
 #endif  // AREACODE_TESTS_GIF_FIXTURES_H_

@@ -23,7 +23,7 @@ struct GoodPicture {
   std::string_view bytes;
   QSize size;
   QPoint probe;  // a pixel whose colour is checked
-  QColor colour;
+  QColor colour;  // invalid: the size alone is the point
 };
 
 class GifPictureReads : public ::testing::TestWithParam<GoodPicture> {};
@@ -34,7 +34,9 @@ TEST_P(GifPictureReads, GivesFirstFrameAtItsOwnSize) {
   const QImage image = LoadGifPicture(folder.Write("city.gif", picture.bytes));
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), picture.size);
-  EXPECT_EQ(image.pixelColor(picture.probe), picture.colour);
+  if (picture.colour.isValid()) {
+    EXPECT_EQ(image.pixelColor(picture.probe), picture.colour);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodPicture{
             "transparent_half", gif::kHalfTransparent8x4, {8, 4}, {1, 1}, QColor(0, 0, 0, 0)},
         GoodPicture{"opaque_half", gif::kHalfTransparent8x4, {8, 4}, {6, 2}, Qt::blue},
+        // The reader keeps what it decoded of a GIF whose data stops short.
+        GoodPicture{"cut_in_its_image_data", gif::kCutInImageData, {200, 30}, {0, 0}, Qt::red},
+        // Found by the picture fuzzer (fuzz/regressions/picture/): with no
+        // screen width the reader makes the image as wide as the frame reaches.
+        GoodPicture{"zero_width_screen", gif::kZeroWidthScreen, {76799, 6}, {0, 0}, QColor()},
         GoodPicture{"animation",
                     gif::kAnimatedRedThenGreen,
                     {4, 4},
@@ -73,8 +80,7 @@ TEST_P(GifPictureFails, WithItsMessage) {
   const BadPicture& picture = GetParam();
   ScratchFolder folder;
   const std::string path = picture.make(folder);
-  std::string expected = picture.message;
-  if (const auto at = expected.find("PATH"); at != std::string::npos) expected.replace(at, 4, path);
+  const std::string expected = ReplacePath(picture.message, path);
   try {
     LoadGifPicture(path);
     ADD_FAILURE() << "no error";
@@ -96,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    return (folder.path() / "city.gif").string();
                                  },
                                  "Cannot open file \"PATH\". Is a directory"},
+                      BadPicture{"huge_declared_size",
+                                 [](const ScratchFolder& folder) {
+                                   return folder.Write("city.gif", gif::kHugeDeclared);
+                                 },
+                                 "Unable to read image data"},
                       BadPicture{
                           "empty",
                           [](const ScratchFolder& folder) { return folder.Write("city.gif", ""); },

@@ -46,14 +46,13 @@ areacode_window_test(qt_window_test)
 target_compile_definitions(qt_window_test PRIVATE AREACODE_VERSION="${PROJECT_VERSION}"
                            AREACODE_ARTWORK_DIR="${PROJECT_SOURCE_DIR}/window/resources")
 areacode_window_test(gif_picture_test)
-areacode_window_test(bad_picture_test)
 add_test(NAME qt_window_in_odd_folder
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run_in_folder.sh latin1
                  $<TARGET_FILE:qt_window_test> --gtest_filter=WindowInProgramFolder.*)
 set_tests_properties(qt_window_in_odd_folder PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                      FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
-areacode_test_as_user(bad_picture_test
-                      BadPictureTest.PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox)
+areacode_test_as_user(qt_window_test
+                      WindowTest.PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox)
 
 # The window program reads no arguments: Qt's own options (which would end it
 # at once for want of the platform named here) leave it running until CTest's

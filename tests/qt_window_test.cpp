@@ -5,6 +5,7 @@
 // waits on a modal dialog.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,6 +74,12 @@ class WindowTest : public WindowDriver {
   void AskCode(const QString& text) {
     Type("Edit2", text);
     QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+  }
+  // Sets a field's text as it stands, control characters included, and
+  // presses its panel's button.
+  void Ask(bool city, const QString& text) {
+    Find<QLineEdit>(city ? "Edit1" : "Edit2")->setText(text);
+    QTest::mouseClick(Find<QPushButton>(city ? "Button1" : "Button2"), Qt::LeftButton);
   }
 
   // Which of the given controls are on screen.
@@ -302,32 +309,43 @@ TEST_F(WindowTest, QueryWithoutPictureAfterOneWithShowsNone) {
   EXPECT_TRUE(Picture("Image2").isNull());
 }
 
-struct Damaged {
+// The window's reaction to each kind of picture file, on both panels: the
+// error box with the result hidden, or the result with the picture (or none).
+// What the reader makes of each kind of GIF is gif_picture_test's.
+struct PictureFile {
   const char* name;
   // Puts the pictures for "shenzhen" in place.
   void (*make)(const ScratchFolder& program, const ScratchFolder& pictures);
-  // The error box's text; PATH stands for the full path of the bad file.
+  // The error box's text, or "" for none; PATH stands for the program folder's
+  // picture.
   std::string error;
-  bool in_second;  // the bad file is the second folder's
+  // Without an error: the size of the picture shown, or an invalid size for none.
+  QSize shown;
 };
 
-class DamagedPicture : public WindowTest, public ::testing::WithParamInterface<Damaged> {};
+class PictureFiles : public WindowTest, public ::testing::WithParamInterface<PictureFile> {};
 
-TEST_P(DamagedPicture, EndsTheQueryWithTheErrorBox) {
-  const Damaged& row = GetParam();
+TEST_P(PictureFiles, GiveOneReactionOnBothPanels) {
+  const PictureFile& row = GetParam();
   row.make(program_, pictures_);
   Open();
-  const ScratchFolder& folder = row.in_second ? pictures_ : program_;
-  std::string expected = row.error;
-  if (const auto at = expected.find("PATH"); at != std::string::npos) {
-    expected.replace(at, 4, (folder.path() / "shenzhen.gif").string());
-  }
+  const std::string expected = ReplacePath(row.error, program_.path() / "shenzhen.gif");
   for (const bool city : {true, false}) {
     SCOPED_TRACE(city ? "city query" : "code query");
     boxes_.errors.clear();
+    const auto other = Shown(city ? kCodeResult : kCityResult);
     city ? AskCity("shenzhen") : AskCode("755");
-    EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(expected)});
-    EXPECT_TRUE(Shown(city ? kCityResult : kCodeResult).empty());
+    const auto& result = city ? kCityResult : kCodeResult;
+    if (expected.empty()) {
+      EXPECT_TRUE(boxes_.errors.empty());
+      EXPECT_EQ(Shown(result), All(result));
+      const QImage picture = Picture(city ? "Image1" : "Image2");
+      EXPECT_EQ(picture.isNull() ? QSize() : picture.size(), row.shown);
+    } else {
+      EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(expected)});
+      EXPECT_TRUE(Shown(result).empty()) << "the result stays hidden";
+    }
+    EXPECT_EQ(Shown(city ? kCodeResult : kCityResult), other) << "the other panel keeps its own";
   }
   // The window carries on.
   AskCity("beijing");
@@ -336,25 +354,70 @@ TEST_P(DamagedPicture, EndsTheQueryWithTheErrorBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pictures, DamagedPicture,
-    ::testing::Values(Damaged{"not_a_gif",
-                              [](const ScratchFolder& program, const ScratchFolder&) {
-                                program.Write("shenzhen.gif", "not a picture");
-                              },
-                              "Invalid GIF signature.", false},
-                      Damaged{"bad_first_good_second",
-                              [](const ScratchFolder& program, const ScratchFolder& pictures) {
-                                program.Write("shenzhen.gif", gif::kWrongVersion);
-                                pictures.Write("shenzhen.gif", gif::kGreen20x10);
-                              },
-                              "Invalid GIF signature.", false},
-                      Damaged{"good_first_bad_second",
-                              [](const ScratchFolder& program, const ScratchFolder& pictures) {
-                                program.Write("shenzhen.gif", gif::kGreen20x10);
-                                pictures.Write("shenzhen.gif", gif::kCutAfterSignature);
-                              },
-                              "Unable to read image data.", true}),
+    Pictures, PictureFiles,
+    ::testing::Values(
+        PictureFile{"not_a_gif",
+                    [](const ScratchFolder& program, const ScratchFolder&) {
+                      program.Write("shenzhen.gif", "not a picture");
+                    },
+                    "Invalid GIF signature.",
+                    {}},
+        PictureFile{"bad_first_good_second",
+                    [](const ScratchFolder& program, const ScratchFolder& pictures) {
+                      program.Write("shenzhen.gif", gif::kWrongVersion);
+                      pictures.Write("shenzhen.gif", gif::kGreen20x10);
+                    },
+                    "Invalid GIF signature.",
+                    {}},
+        PictureFile{"good_first_bad_second",
+                    [](const ScratchFolder& program, const ScratchFolder& pictures) {
+                      program.Write("shenzhen.gif", gif::kGreen20x10);
+                      pictures.Write("shenzhen.gif", gif::kCutAfterSignature);
+                    },
+                    "Unable to read image data.",
+                    {}},
+        PictureFile{"huge_declared_size",
+                    [](const ScratchFolder& program, const ScratchFolder&) {
+                      program.Write("shenzhen.gif", gif::kHugeDeclared);
+                    },
+                    "Unable to read image data.",
+                    {}},
+        PictureFile{"dangling_symbolic_link",
+                    [](const ScratchFolder& program, const ScratchFolder&) {
+                      std::filesystem::create_symlink(program.path() / "gone.gif",
+                                                      program.path() / "shenzhen.gif");
+                    },
+                    "", QSize()},
+        PictureFile{"symbolic_link_to_a_picture",
+                    [](const ScratchFolder& program, const ScratchFolder&) {
+                      program.Write("real.gif", gif::kGreen20x10);
+                      std::filesystem::create_symlink("real.gif", program.path() / "shenzhen.gif");
+                    },
+                    "",
+                    {20, 10}},
+        PictureFile{"cut_in_its_image_data",
+                    [](const ScratchFolder& program, const ScratchFolder&) {
+                      program.Write("shenzhen.gif", gif::kCutInImageData);
+                    },
+                    "",
+                    {200, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Needs a user without root rights: tests/run_as_user.sh runs it as one.
+TEST_F(WindowTest, PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; tests/run_as_user.sh runs this";
+  const std::string path = program_.Write("shenzhen.gif", gif::kGreen20x10);
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  Open();
+  for (const bool city : {true, false}) {
+    SCOPED_TRACE(city ? "city query" : "code query");
+    boxes_.errors.clear();
+    city ? AskCity("shenzhen") : AskCode("755");
+    EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(
+                                 "Cannot open file \"" + path + "\". Permission denied.")});
+    EXPECT_TRUE(Shown(city ? kCityResult : kCodeResult).empty());
+  }
+}
 
 TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
   Create();
@@ -501,6 +564,57 @@ TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
   EXPECT_EQ(Text("Label2"), "The Area/City Code for Beijing");
   EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
   EXPECT_EQ(Text("Label9"), "Zhuhai");
+}
+
+// Every character U+0001 to U+00FF typed alone into each field. Letters a-z and
+// A-Z query the city name, digits the area code; anything else (and "0" alone)
+// brings the field's message, leaves the panel as it was and changes nothing
+// else. Characters above U+007F reach the core as two UTF-8 bytes, neither of
+// them a letter or a digit.
+TEST_F(WindowTest, EveryCharacterUpToFFTypedIntoBothFields) {
+  Open(
+      "Beijing -- 010 --- beijing\n"
+      "Xinjiang -- 0991 --- wulumuqi\n"
+      "Hebei -- 0311 --- shijiazhuang\n"
+      "Yunnan -- 0871 --- kunming\n"
+      "Guangdong -- 0756 --- zhuhai\n");
+  // A result on each panel first, so a change to it would show.
+  Ask(true, "beijing");
+  Ask(false, "010");
+  const QString city_sentence = Find<QLabel>("Label2")->text();
+  const QString code_sentence = Find<QLabel>("Label7")->text();
+  ASSERT_EQ(Shown(kCityResult), All(kCityResult));
+  ASSERT_EQ(Shown(kCodeResult), All(kCodeResult));
+
+  for (int value = 1; value <= 0xff; ++value) {
+    const QChar typed(value);
+    SCOPED_TRACE("U+" + std::to_string(value));
+    const bool letter = (value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z');
+    const bool digit = value >= '1' && value <= '9';  // "0" alone is no area code
+
+    boxes_.messages.clear();
+    Ask(true, QString(typed));
+    if (letter) {
+      EXPECT_TRUE(boxes_.messages.empty());
+    } else {
+      EXPECT_EQ(boxes_.messages, std::vector<QString>{"Please enter the city name!"});
+      EXPECT_EQ(Shown(kCityResult), All(kCityResult));
+      EXPECT_EQ(Find<QLabel>("Label2")->text(), city_sentence);
+    }
+    Ask(true, "beijing");  // back to the known result
+
+    boxes_.messages.clear();
+    Ask(false, QString(typed));
+    if (digit) {
+      EXPECT_TRUE(boxes_.messages.empty());
+    } else {
+      EXPECT_EQ(boxes_.messages, std::vector<QString>{"Please enter an area code!"});
+      EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
+      EXPECT_EQ(Find<QLabel>("Label7")->text(), code_sentence);
+    }
+    Ask(false, "010");
+  }
+  EXPECT_TRUE(boxes_.errors.empty());
 }
 
 TEST(Application, HasTheTitleVersionAndIcon) {

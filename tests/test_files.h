@@ -42,6 +42,15 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// text with its first "PATH" replaced by path: expected error texts name the
+// files a test makes in its scratch folders.
+inline std::string ReplacePath(std::string text, const std::filesystem::path& path) {
+  if (const auto at = text.find("PATH"); at != std::string::npos) {
+    text.replace(at, 4, path.string());
+  }
+  return text;
+}
+
 // What the system says when a file does not exist ("No such file or
 // directory" on Linux), as the file system reports it; the file system's own
 // tests pin the text on each platform.
