@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "application.h"
-#include "form_widget.h"
+#include "window/qt/application.h"
+#include "window/qt/form_widget.h"
 
 int main(int /*argc*/, char* argv[]) {
   // The program reads no command-line arguments, Qt's own options included.

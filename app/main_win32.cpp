@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "application.h"
-#include "form_window.h"
+#include "window/win32/application.h"
+#include "window/win32/form_window.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*command_line*/,
                    int show_command) {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "synthetic_directory.h"
+#include "bench/synthetic_directory.h"
 
 int main(int argc, char** argv) {
   DirectoryShape shape;

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "directory.h"
-#include "entry.h"
-#include "file_error.h"
+#include "directory/directory.h"
+#include "directory/entry.h"
+#include "directory/file_error.h"
 
 namespace {
 
@@ -66,14 +66,15 @@ int main(int argc, char** argv) {
   text.reserve(count * 20);
   for (std::size_t i = 0; i < count; ++i) {
     if (i % 10 == 9) {
-      text += "1" + std::string(1, static_cast<char>('3' + random.Next() % 7)) + random.Digits(1) +
-              " " + random.Digits(4) + " " + random.Digits(4);
+      text += '1';
+      text += static_cast<char>('3' + random.Next() % 7);
+      text += random.Digits(1) + " " + random.Digits(4) + " " + random.Digits(4);
     } else {
       const std::string& code = codes[random.Next() % codes.size()];
       // Seven-digit local numbers behind three-digit codes now and then.
       const std::size_t local_length = code.size() == 3 && random.Next() % 4 == 0 ? 7 : 8;
-      const std::string local = std::string(1, static_cast<char>('2' + random.Next() % 8)) +
-                                random.Digits(local_length - 1);
+      std::string local(1, static_cast<char>('2' + random.Next() % 8));
+      local += random.Digits(local_length - 1);
       const std::string head = local.substr(0, local_length - 4),
                         tail = local.substr(local_length - 4);
       switch (i % 5) {

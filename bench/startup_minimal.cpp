@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "quit_on_first_paint.h"
+#include "bench/quit_on_first_paint.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

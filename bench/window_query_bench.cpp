@@ -22,13 +22,13 @@
 #include <memory>
 #include <string>
 
-#include "boxes.h"
-#include "directory.h"
-#include "application.h"
-#include "form_widget.h"
-#include "query.h"
-#include "scan.h"
-#include "synthetic_directory.h"
+#include "window/qt/boxes.h"
+#include "directory/directory.h"
+#include "window/qt/application.h"
+#include "window/qt/form_widget.h"
+#include "directory/query.h"
+#include "directory/scan.h"
+#include "bench/synthetic_directory.h"
 
 namespace {
 

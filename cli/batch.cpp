@@ -1,4 +1,4 @@
-#include "batch.h"
+#include "cli/batch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "lookup.h"
+#include "cli/lookup.h"
 
 LineReader::LineReader(std::istream& in, std::function<void()> before_wait, std::size_t longest,
                        std::size_t block)

@@ -1,14 +1,14 @@
-#include "lookup.h"
+#include "cli/lookup.h"
 
 #include <iostream>
 #include <optional>
 #include <ostream>
 
-#include "batch.h"
-#include "directory.h"
-#include "file_error.h"
-#include "output.h"
-#include "search.h"
+#include "cli/batch.h"
+#include "directory/directory.h"
+#include "directory/file_error.h"
+#include "cli/output.h"
+#include "cli/search.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "lookup.h"
-#include "wide_text_windows.h"
+#include "cli/lookup.h"
+#include "directory/wide_text_windows.h"
 
 // Windows gives the arguments as UTF-16, whatever the console's code page;
 // they reach the lookup as UTF-8, as paths are written everywhere in the

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "search.h"
+#include "cli/search.h"
 
 // The lines areacode-lookup writes, one per answer, appended to a buffer.
 //

@@ -1,10 +1,10 @@
-#include "search.h"
+#include "cli/search.h"
 
 #include <utility>
 
-#include "lookup.h"
-#include "phone_number.h"
-#include "query.h"
+#include "cli/lookup.h"
+#include "directory/phone_number.h"
+#include "directory/query.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "directory.h"
-#include "entry.h"
-#include "matches.h"
+#include "directory/directory.h"
+#include "directory/entry.h"
+#include "directory/matches.h"
 
 // What areacode-lookup does with one typed query, alone or in a batch: it
 // reads the text (PrepareSearch), then searches the Directory (Searcher).

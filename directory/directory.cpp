@@ -1,10 +1,10 @@
-#include "directory.h"
+#include "directory/directory.h"
 
 #include <cstring>
 #include <utility>
 
-#include "file_error.h"
-#include "file_system.h"
+#include "directory/file_error.h"
+#include "directory/file_system.h"
 
 namespace {
 

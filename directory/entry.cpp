@@ -1,4 +1,4 @@
-#include "entry.h"
+#include "directory/entry.h"
 
 #include <cstring>
 

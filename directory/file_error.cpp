@@ -1,4 +1,4 @@
-#include "file_error.h"
+#include "directory/file_error.h"
 
 #include <cstring>
 

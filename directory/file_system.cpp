@@ -1,4 +1,4 @@
-#include "file_system.h"
+#include "directory/file_system.h"
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
   if (folder.empty()) return std::string(name);

@@ -1,4 +1,4 @@
-#include "file_system.h"
+#include "directory/file_system.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-#include "file_error.h"
+#include "directory/file_error.h"
 
 std::string ExecutableFolder() {
   char buffer[PATH_MAX];

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "file_error.h"
-#include "file_system.h"
-#include "wide_text_windows.h"
+#include "directory/file_error.h"
+#include "directory/file_system.h"
+#include "directory/wide_text_windows.h"
 
 namespace {
 

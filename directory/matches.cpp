@@ -1,8 +1,8 @@
-#include "matches.h"
+#include "directory/matches.h"
 
 #include <optional>
 
-#include "query.h"
+#include "directory/query.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "directory.h"
-#include "entry.h"
+#include "directory/directory.h"
+#include "directory/entry.h"
 
 // Queries that give every matching entry, not only the first, and the two
 // further ways to find an entry: by the Chinese name in its label, and by the

@@ -1,4 +1,4 @@
-#include "phone_number.h"
+#include "directory/phone_number.h"
 
 #include <utility>
 

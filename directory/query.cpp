@@ -1,10 +1,10 @@
-#include "query.h"
+#include "directory/query.h"
 
 #include <array>
 #include <cstring>
 #include <utility>
 
-#include "scan.h"
+#include "directory/scan.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "directory.h"
-#include "entry.h"
+#include "directory/directory.h"
+#include "directory/entry.h"
 
 // What a query gives. NoInput stands for an empty normalised key; the scans
 // themselves give only Found or NotFound. On Found, entry views the matching

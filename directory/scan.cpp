@@ -1,11 +1,11 @@
-#include "scan.h"
+#include "directory/scan.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "byte_block.h"
+#include "directory/byte_block.h"
 
 namespace {
 

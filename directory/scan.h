@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "directory.h"
-#include "entry.h"
-#include "query.h"
+#include "directory/directory.h"
+#include "directory/entry.h"
+#include "directory/query.h"
 
 // The two ways FindByCityName and FindByAreaCode scan the directory. Both give
 // the first entry in file order whose field, folded to lower case (A-Z to a-z),

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "batch.h"
-#include "lookup.h"
-#include "scratch_file.h"
-#include "search.h"
+#include "cli/batch.h"
+#include "cli/lookup.h"
+#include "fuzz/scratch_file.h"
+#include "cli/search.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "directory.h"
-#include "entry.h"
-#include "file_error.h"
-#include "query.h"
-#include "scratch_file.h"
+#include "directory/directory.h"
+#include "directory/entry.h"
+#include "directory/file_error.h"
+#include "directory/query.h"
+#include "fuzz/scratch_file.h"
 
 namespace {
 

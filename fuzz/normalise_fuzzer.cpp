@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "entry.h"
-#include "query.h"
+#include "directory/entry.h"
+#include "directory/query.h"
 
 namespace {
 

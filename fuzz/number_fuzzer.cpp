@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "directory.h"
-#include "entry.h"
-#include "matches.h"
-#include "phone_number.h"
-#include "query.h"
+#include "directory/directory.h"
+#include "directory/entry.h"
+#include "directory/matches.h"
+#include "directory/phone_number.h"
+#include "directory/query.h"
 
 namespace {
 

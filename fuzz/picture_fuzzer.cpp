@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "file_error.h"
-#include "gif_picture.h"
-#include "scratch_file.h"
+#include "directory/file_error.h"
+#include "window/qt/gif_picture.h"
+#include "fuzz/scratch_file.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "directory.h"
-#include "entry.h"
-#include "query.h"
-#include "scan.h"
+#include "directory/directory.h"
+#include "directory/entry.h"
+#include "directory/query.h"
+#include "directory/scan.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // The front ends' own tests (form_widget_test.cpp, and the Win32 window's under
 // Wine) check that the real controls show what TForm1 sets.
 
-#include "AreaCodeUnit.h"
+#include "window/AreaCodeUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "fake_form_view.h"
-#include "file_error.h"
-#include "test_files.h"
+#include "tests/fake_form_view.h"
+#include "directory/file_error.h"
+#include "tests/test_files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // blocks the input arrives in, bounded memory for lines of any length, and
 // each answer written before the reader waits for more input.
 
-#include "batch.h"
+#include "cli/batch.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "directory.h"
-#include "lookup.h"
-#include "output.h"
+#include "directory/directory.h"
+#include "cli/lookup.h"
+#include "cli/output.h"
 
 namespace {
 

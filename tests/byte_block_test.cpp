@@ -1,7 +1,7 @@
 // The scan's processor-specific byte comparisons against the plain loops they
 // stand for, on every byte value and at every alignment.
 
-#include "byte_block.h"
+#include "directory/byte_block.h"
 
 #include <gtest/gtest.h>
 

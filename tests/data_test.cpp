@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "directory.h"
-#include "entry.h"
-#include "matches.h"
-#include "query.h"
+#include "directory/directory.h"
+#include "directory/entry.h"
+#include "directory/matches.h"
+#include "directory/query.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Reading the directory file and splitting it into lines, small and large.
 
-#include "directory.h"
+#include "directory/directory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "entry.h"
-#include "query.h"
-#include "file_error.h"
-#include "file_system.h"
-#include "test_files.h"
+#include "directory/entry.h"
+#include "directory/query.h"
+#include "directory/file_error.h"
+#include "directory/file_system.h"
+#include "tests/test_files.h"
 
 namespace {
 

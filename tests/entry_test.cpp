@@ -1,7 +1,7 @@
 // One directory line and what it yields: the code and the name by the two
 // separators, the trimming of spaces, and the name as the window shows it.
 
-#include "entry.h"
+#include "directory/entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The scans' hook: it lets waiting events run, but only every kCallsPerCheck
 // calls and only once its interval has passed since it was made or last did.
 
-#include "event_pump.h"
+#include "window/event_pump.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "fake_form_view.h"
+#include "tests/fake_form_view.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "file_error.h"
-#include "file_system.h"
-#include "form_view.h"
+#include "directory/file_error.h"
+#include "directory/file_system.h"
+#include "window/form_view.h"
 
 // A front end without a window: it holds what TForm1 sets, gives what a test
 // typed, and records every box, page and round of events. Loading a picture

@@ -1,6 +1,6 @@
 // The error the program raises for a file, and the error box's full stop.
 
-#include "file_error.h"
+#include "directory/file_error.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // each way a file cannot be read, the program's own folder, and paths as the
 // bytes the system uses.
 
-#include "file_system.h"
+#include "directory/file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
-#include "directory.h"
-#include "file_error.h"
-#include "test_files.h"
+#include "directory/directory.h"
+#include "directory/file_error.h"
+#include "tests/test_files.h"
 
 namespace {
 

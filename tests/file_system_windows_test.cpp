@@ -2,7 +2,7 @@
 // UTF-8 whatever the ANSI code page, the system's own message for each
 // failure, and what is a file.
 
-#include "file_system.h"
+#include "directory/file_system.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "directory.h"
-#include "file_error.h"
-#include "test_files.h"
-#include "wide_text_windows.h"
+#include "directory/directory.h"
+#include "directory/file_error.h"
+#include "tests/test_files.h"
+#include "directory/wide_text_windows.h"
 
 namespace {
 

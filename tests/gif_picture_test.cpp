@@ -1,7 +1,7 @@
 // Reading a city picture: the first frame at the GIF's own size, transparency
 // kept, and the exact text of every way it can fail.
 
-#include "gif_picture.h"
+#include "window/qt/gif_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "file_error.h"
-#include "gif_fixtures.h"
-#include "test_files.h"
+#include "directory/file_error.h"
+#include "tests/gif_fixtures.h"
+#include "tests/test_files.h"
 
 namespace {
 

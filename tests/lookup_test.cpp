@@ -1,6 +1,6 @@
 // The command-line lookup's contract: what it prints where, and its exit codes.
 
-#include "lookup.h"
+#include "cli/lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "entry.h"
-#include "test_files.h"
+#include "directory/entry.h"
+#include "tests/test_files.h"
 
 namespace {
 

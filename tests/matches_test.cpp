@@ -1,14 +1,14 @@
 // Every match of a query in file order, the search of the labels in Chinese
 // characters, and the area code at the start of a telephone number.
 
-#include "matches.h"
+#include "directory/matches.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "query.h"
+#include "directory/query.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // trunk 0 and the separators come off, and what remains must be a national
 // number of an area code and a local number, or a mobile number.
 
-#include "phone_number.h"
+#include "directory/phone_number.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QLocale>
 
-#include "application.h"
+#include "window/qt/application.h"
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

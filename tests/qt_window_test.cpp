@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gif_fixtures.h"
-#include "window_driver.h"
+#include "tests/gif_fixtures.h"
+#include "tests/window_driver.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Both queries: normalising what was typed, the alias rewrite, and the scans.
 
-#include "query.h"
+#include "directory/query.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
 
-#include "test_files.h"
+#include "tests/test_files.h"
 
 namespace {
 

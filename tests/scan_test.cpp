@@ -4,7 +4,7 @@
 // offset within the 64-byte blocks the search reads; the random directories
 // come from a fixed seed.
 
-#include "scan.h"
+#include "directory/scan.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
-#include "directory.h"
-#include "query.h"
+#include "directory/directory.h"
+#include "directory/query.h"
 
 namespace {
 

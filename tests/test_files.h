@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_error.h"
-#include "file_system.h"
+#include "directory/file_error.h"
+#include "directory/file_system.h"
 
 // A fresh temporary folder per test, removed with everything in it afterwards.
 class ScratchFolder {

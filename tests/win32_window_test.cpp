@@ -7,7 +7,7 @@
 // A recording shell stands in for the boxes and the browser, except in the
 // tests of the real boxes, which read and close them from a second thread.
 
-#include "form_window.h"
+#include "window/win32/form_window.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
-#include "application.h"
-#include "gif_fixtures.h"
-#include "shell.h"
-#include "test_files.h"
-#include "wide_text_windows.h"
+#include "window/win32/application.h"
+#include "tests/gif_fixtures.h"
+#include "window/win32/shell.h"
+#include "tests/test_files.h"
+#include "directory/wide_text_windows.h"
 
 namespace {
 

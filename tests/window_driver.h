@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "boxes.h"
-#include "form_widget.h"
-#include "test_files.h"
+#include "window/qt/boxes.h"
+#include "window/qt/form_widget.h"
+#include "tests/test_files.h"
 
 // Boxes that remember what they were asked to show, so no test waits on a
 // modal dialog.

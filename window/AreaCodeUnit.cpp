@@ -1,12 +1,12 @@
-#include "AreaCodeUnit.h"
+#include "window/AreaCodeUnit.h"
 
 #include <exception>
 #include <utility>
 
-#include "entry.h"
-#include "file_error.h"
-#include "file_system.h"
-#include "query.h"
+#include "directory/entry.h"
+#include "directory/file_error.h"
+#include "directory/file_system.h"
+#include "directory/query.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <string_view>
 
-#include "directory.h"
-#include "event_pump.h"
-#include "form_view.h"
+#include "directory/directory.h"
+#include "window/event_pump.h"
+#include "window/form_view.h"
 
 // The application title: the caption of the window and of every box.
 inline constexpr char kApplicationTitle[] = "Kestrova 2009";

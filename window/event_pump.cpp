@@ -1,6 +1,6 @@
-#include "event_pump.h"
+#include "window/event_pump.h"
 
-#include "form_view.h"
+#include "window/form_view.h"
 
 EventPump::EventPump(FormView& view, std::chrono::milliseconds interval)
     : view_(view), interval_(interval), last_events_(std::chrono::steady_clock::now()) {}

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "window/qt/application.h"
 
 #include <qdrawutil.h>
 
@@ -13,7 +13,7 @@
 #include <QSysInfo>
 #include <map>
 
-#include "AreaCodeUnit.h"
+#include "window/AreaCodeUnit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "boxes.h"
+#include "window/qt/boxes.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "form_widget.h"
+#include "window/qt/form_widget.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,10 +11,10 @@
 #include <QStyle>
 #include <QUrl>
 
-#include "application.h"
-#include "boxes.h"
-#include "file_system.h"
-#include "gif_picture.h"
+#include "window/qt/application.h"
+#include "window/qt/boxes.h"
+#include "directory/file_system.h"
+#include "window/qt/gif_picture.h"
 #include "ui_form_widget.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "AreaCodeUnit.h"
-#include "form_view.h"
+#include "window/AreaCodeUnit.h"
+#include "window/form_view.h"
 
 class Boxes;
 class QLabel;

@@ -1,12 +1,12 @@
-#include "gif_picture.h"
+#include "window/qt/gif_picture.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 #include <string_view>
 
-#include "file_error.h"
-#include "file_system.h"
+#include "directory/file_error.h"
+#include "directory/file_system.h"
 
 QImage LoadGifPicture(const std::string& path) {
   // Read through the core's file functions, not by a QString path, so any

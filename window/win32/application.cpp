@@ -1,4 +1,4 @@
-#include "application.h"
+#include "window/win32/application.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -11,7 +11,7 @@ using std::min;
 }  // namespace Gdiplus
 #include <gdiplus.h>
 
-#include "form_window.h"
+#include "window/win32/form_window.h"
 
 Application::Application() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};

@@ -1,4 +1,4 @@
-#include "form_window.h"
+#include "window/win32/form_window.h"
 
 #include <windowsx.h>
 
@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string_view>
 
-#include "file_system.h"
-#include "gif_picture.h"
-#include "shell.h"
-#include "wide_text_windows.h"
+#include "directory/file_system.h"
+#include "window/win32/gif_picture.h"
+#include "window/win32/shell.h"
+#include "directory/wide_text_windows.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include <string>
 
-#include "AreaCodeUnit.h"
-#include "form_view.h"
+#include "window/AreaCodeUnit.h"
+#include "window/form_view.h"
 
 class Shell;
 

@@ -1,4 +1,4 @@
-#include "gif_picture.h"
+#include "window/win32/gif_picture.h"
 
 #include <objidl.h>
 #include <shlwapi.h>
@@ -14,8 +14,8 @@ using std::min;
 #include <memory>
 #include <string_view>
 
-#include "file_error.h"
-#include "file_system.h"
+#include "directory/file_error.h"
+#include "directory/file_system.h"
 
 namespace {
 

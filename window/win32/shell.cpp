@@ -1,8 +1,8 @@
-#include "shell.h"
+#include "window/win32/shell.h"
 
 #include <shellapi.h>
 
-#include "AreaCodeUnit.h"
+#include "window/AreaCodeUnit.h"
 
 namespace {
 
