@@ -10,10 +10,10 @@
 #include <array>
 #include <string>
 
+#include "bench/synthetic_directory.h"
 #include "directory/directory.h"
 #include "directory/query.h"
 #include "directory/scan.h"
-#include "bench/synthetic_directory.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <QApplication>
 
+#include "bench/quit_on_first_paint.h"
 #include "window/qt/application.h"
 #include "window/qt/form_widget.h"
-#include "bench/quit_on_first_paint.h"
 
 int main(int /*argc*/, char* argv[]) {
   int no_arguments = 1;

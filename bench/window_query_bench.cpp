@@ -22,13 +22,13 @@
 #include <memory>
 #include <string>
 
-#include "window/qt/boxes.h"
+#include "bench/synthetic_directory.h"
 #include "directory/directory.h"
-#include "window/qt/application.h"
-#include "window/qt/form_widget.h"
 #include "directory/query.h"
 #include "directory/scan.h"
-#include "bench/synthetic_directory.h"
+#include "window/qt/application.h"
+#include "window/qt/boxes.h"
+#include "window/qt/form_widget.h"
 
 namespace {
 

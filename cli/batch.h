@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "directory/directory.h"
 #include "cli/output.h"
 #include "cli/search.h"
+#include "directory/directory.h"
 
 // Splits a stream into the lines of a batch. Reading and writing a batch is
 // done here and in RunBatch only, through the streams' buffers in blocks.

@@ -5,10 +5,10 @@
 #include <ostream>
 
 #include "cli/batch.h"
-#include "directory/directory.h"
-#include "directory/file_error.h"
 #include "cli/output.h"
 #include "cli/search.h"
+#include "directory/directory.h"
+#include "directory/file_error.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "directory/file_system.h"
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <new>
 
 #include "directory/file_error.h"
+#include "directory/file_system.h"
 
 std::string ExecutableFolder() {
   char buffer[PATH_MAX];

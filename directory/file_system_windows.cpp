@@ -52,8 +52,8 @@ bool IsFile(const std::string& path) {
   // Opening follows links, so one that leads nowhere fails; no access is asked
   // for, so a file that others hold open counts too.
   const HANDLE file = ::CreateFileW(WidePath(path).c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool is_file = ::GetFileInformationByHandle(file, &info) &&
@@ -69,11 +69,11 @@ InputFile::InputFile(const std::string& path)
       // Shared with readers, not with writers: a file that another program has
       // open for writing cannot be opened, and none can open it for writing
       // while it is read. A folder cannot be opened this way at all.
-      handle_(reinterpret_cast<std::intptr_t>(
-          ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-                        nullptr))) {
-  if (Handle(handle_) == INVALID_HANDLE_VALUE) throw CannotOpenFile(path_, SystemMessage(::GetLastError()));
+      handle_(reinterpret_cast<std::intptr_t>(::CreateFileW(
+          WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {
+  if (Handle(handle_) == INVALID_HANDLE_VALUE)
+    throw CannotOpenFile(path_, SystemMessage(::GetLastError()));
   LARGE_INTEGER size{};
   if (::GetFileSizeEx(Handle(handle_), &size) && size.QuadPart > 0) {
     size_ = static_cast<std::uint64_t>(size.QuadPart);

@@ -54,7 +54,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kAliases
 // leave "rmqi", so these are recognised before that happens.
 constexpr std::string_view kUrumqiAccented[] = {
     "\xC3\x9Cr\xC3\xBCmqi", "\xC3\xBCr\xC3\xBCmqi",  // UTF-8
-    "\xDCr\xFCmqi", "\xFCr\xFCmqi",                  // Windows-1252
+    "\xDCr\xFCmqi",         "\xFCr\xFCmqi",          // Windows-1252
     "\xA8\xB9r\xA8\xB9mqi",                          // GB2312
 };
 

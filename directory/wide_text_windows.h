@@ -13,9 +13,9 @@
 inline std::wstring Widen(std::string_view text, UINT code_page) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  std::wstring wide(static_cast<std::size_t>(
-                        ::MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0)),
-                    L'\0');
+  std::wstring wide(
+      static_cast<std::size_t>(::MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0)),
+      L'\0');
   ::MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(),
                         static_cast<int>(wide.size()));
   return wide;
@@ -24,8 +24,8 @@ inline std::wstring Widen(std::string_view text, UINT code_page) {
 inline std::string Narrow(std::wstring_view text, UINT code_page) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  std::string narrow(static_cast<std::size_t>(::WideCharToMultiByte(
-                         code_page, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
+  std::string narrow(static_cast<std::size_t>(::WideCharToMultiByte(code_page, 0, text.data(), size,
+                                                                    nullptr, 0, nullptr, nullptr)),
                      '\0');
   ::WideCharToMultiByte(code_page, 0, text.data(), size, narrow.data(),
                         static_cast<int>(narrow.size()), nullptr, nullptr);

@@ -20,8 +20,8 @@
 
 #include "cli/batch.h"
 #include "cli/lookup.h"
-#include "fuzz/scratch_file.h"
 #include "cli/search.h"
+#include "fuzz/scratch_file.h"
 
 namespace {
 

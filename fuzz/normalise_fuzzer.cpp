@@ -36,9 +36,9 @@ void CheckCityName(std::string_view typed) {
     if (c >= 'A' && c <= 'Z') letters.push_back(static_cast<char>(c + ('a' - 'A')));
   }
   const std::string_view trimmed = TrimSpaces(typed);
-  const bool accented_urumqi =
-      trimmed == "\xC3\x9Cr\xC3\xBCmqi" || trimmed == "\xC3\xBCr\xC3\xBCmqi" ||
-      trimmed == "\xDCr\xFCmqi" || trimmed == "\xFCr\xFCmqi" || trimmed == "\xA8\xB9r\xA8\xB9mqi";
+  const bool accented_urumqi = trimmed == "\xC3\x9Cr\xC3\xBCmqi" ||
+                               trimmed == "\xC3\xBCr\xC3\xBCmqi" || trimmed == "\xDCr\xFCmqi" ||
+                               trimmed == "\xFCr\xFCmqi" || trimmed == "\xA8\xB9r\xA8\xB9mqi";
   Check(key == (accented_urumqi ? std::string("urumqi") : letters),
         "the city key is the typed letters, folded, in order");
   Check(NormaliseCityName(key) == key, "a city key normalises to itself");

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "directory/file_error.h"
-#include "window/qt/gif_picture.h"
 #include "fuzz/scratch_file.h"
+#include "window/qt/gif_picture.h"
 
 namespace {
 

@@ -4,24 +4,23 @@
 // The front ends' own tests (form_widget_test.cpp, and the Win32 window's under
 // Wine) check that the real controls show what TForm1 sets.
 
-#include "window/AreaCodeUnit.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "tests/fake_form_view.h"
 #include "directory/file_error.h"
+#include "tests/fake_form_view.h"
 #include "tests/test_files.h"
+#include "window/AreaCodeUnit.h"
 
 namespace {
 
@@ -244,8 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         Found{"city", true, "beijing", "The Area/City Code for Beijing", "10"},
         Found{"city_alias_with_spaces", true, " Xi An ", "The Area/City Code for Xi'an", "29"},
         Found{"city_alias_upper_case", true, "HARBIN", "The Area/City Code for Haerbin", "451"},
-        Found{"city_part_of_a_name", true, "zhuang", "The Area/City Code for Shijiazhuang",
-              "311"},
+        Found{"city_part_of_a_name", true, "zhuang", "The Area/City Code for Shijiazhuang", "311"},
         Found{"code_with_trunk_digit", false, "029", "The City Name for 29 is", "Xi'an"},
         Found{"code_without_trunk_digit", false, "755", "The City Name for 755 is", "Shenzhen"},
         Found{"code_one_digit", false, "1", "The City Name for 10 is", "Beijing"},
@@ -360,12 +358,11 @@ TEST_F(FormTest, QueryWithoutPictureAfterOneWithShowsNone) {
 
 struct UnsafeName {
   const char* name;
-  std::string entry;   // the directory line, code 801
+  std::string entry;    // the directory line, code 801
   const char* planted;  // where the picture lies that the name would reach
 };
 
-class NameOutsideTheFolders : public FormTest,
-                              public ::testing::WithParamInterface<UnsafeName> {};
+class NameOutsideTheFolders : public FormTest, public ::testing::WithParamInterface<UnsafeName> {};
 
 TEST_P(NameOutsideTheFolders, GetsNoPictureAndNoError) {
   const UnsafeName& row = GetParam();

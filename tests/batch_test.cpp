@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "directory/directory.h"
 #include "cli/lookup.h"
 #include "cli/output.h"
+#include "directory/directory.h"
 
 namespace {
 

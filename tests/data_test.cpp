@@ -186,7 +186,8 @@ TEST(ShippedDirectory, EveryCodeFindsItsFirstLine) {
   for (std::size_t i = 0; i < entries.size(); ++i) first_line.emplace(entries[i].Code, i);
   for (const auto& [code, line] : first_line) {
     SCOPED_TRACE(testing::Message() << "code " << code);
-    const auto outcome = FindByAreaCode(Shipped(), NormaliseAreaCode(std::string("0").append(code)), {});
+    const auto outcome =
+        FindByAreaCode(Shipped(), NormaliseAreaCode(std::string("0").append(code)), {});
     ASSERT_EQ(outcome.kind, QueryOutcome::Found);
     EXPECT_EQ(LineOf(outcome), line)
         << "found " << outcome.entry.Name << " (" << outcome.entry.Code << ")";

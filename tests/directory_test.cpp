@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "directory/entry.h"
-#include "directory/query.h"
 #include "directory/file_error.h"
 #include "directory/file_system.h"
+#include "directory/query.h"
 #include "tests/test_files.h"
 
 namespace {

@@ -62,8 +62,8 @@ TEST(DisplayName, CapitalisesALowerCaseFirstLetterOnly) {
   const struct {
     std::string name, shown;
   } cases[] = {
-      {"xi'an", "Xi'an"}, {"haerbin", "Haerbin"}, {"", ""},   {"Beijing", "Beijing"},
-      {"'a", "'a"},       {"\xe4x", "\xe4x"},     {"z", "Z"}, {"a", "A"},
+      {"xi'an", "Xi'an"}, {"haerbin", "Haerbin"}, {"", ""},     {"Beijing", "Beijing"},
+      {"'a", "'a"},       {"\xe4x", "\xe4x"},     {"z", "Z"},   {"a", "A"},
       {"`a", "`a"},       {"{a", "{a"},           {"~a", "~a"},  // the bytes beside a-z
   };
   for (const auto& c : cases) EXPECT_EQ(DisplayName(c.name), c.shown);

@@ -2,8 +2,6 @@
 // each way a file cannot be read, the program's own folder, and paths as the
 // bytes the system uses.
 
-#include "directory/file_system.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 
 #include "directory/directory.h"
 #include "directory/file_error.h"
+#include "directory/file_system.h"
 #include "tests/test_files.h"
 
 namespace {

@@ -2,18 +2,17 @@
 // UTF-8 whatever the ANSI code page, the system's own message for each
 // failure, and what is a file.
 
-#include "directory/file_system.h"
-
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "directory/directory.h"
 #include "directory/file_error.h"
-#include "tests/test_files.h"
+#include "directory/file_system.h"
 #include "directory/wide_text_windows.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -67,8 +66,8 @@ TEST(InputFile, SharesTheFileWithReadersButNotWithWriters) {
   {
     const OpenedElsewhere writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(writer.opened());
-    EXPECT_EQ(LoadError(path), "Cannot open file \"" + path + "\". " +
-                                   SystemMessage(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(LoadError(path),
+              "Cannot open file \"" + path + "\". " + SystemMessage(ERROR_SHARING_VIOLATION));
   }
   {
     const InputFile reading(path);

@@ -22,7 +22,7 @@ struct GoodPicture {
   const char* name;
   std::string_view bytes;
   QSize size;
-  QPoint probe;  // a pixel whose colour is checked
+  QPoint probe;   // a pixel whose colour is checked
   QColor colour;  // invalid: the size alone is the point
 };
 
@@ -52,17 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by the picture fuzzer (fuzz/regressions/picture/): with no
         // screen width the reader makes the image as wide as the frame reaches.
         GoodPicture{"zero_width_screen", gif::kZeroWidthScreen, {76799, 6}, {0, 0}, QColor()},
-        GoodPicture{"animation",
-                    gif::kAnimatedRedThenGreen,
-                    {4, 4},
-                    {0, 0},
-                    Qt::red}),
+        GoodPicture{"animation", gif::kAnimatedRedThenGreen, {4, 4}, {0, 0}, Qt::red}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GifPicture, TransparencyGivesAnImageWithAlpha) {
   ScratchFolder folder;
-  const QImage image =
-      LoadGifPicture(folder.Write("city.gif", gif::kHalfTransparent8x4));
+  const QImage image = LoadGifPicture(folder.Write("city.gif", gif::kHalfTransparent8x4));
   EXPECT_TRUE(image.hasAlphaChannel());
 }
 

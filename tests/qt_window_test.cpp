@@ -355,52 +355,53 @@ TEST_P(PictureFiles, GiveOneReactionOnBothPanels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureFiles,
-    ::testing::Values(
-        PictureFile{"not_a_gif",
-                    [](const ScratchFolder& program, const ScratchFolder&) {
-                      program.Write("shenzhen.gif", "not a picture");
-                    },
-                    "Invalid GIF signature.",
-                    {}},
-        PictureFile{"bad_first_good_second",
-                    [](const ScratchFolder& program, const ScratchFolder& pictures) {
-                      program.Write("shenzhen.gif", gif::kWrongVersion);
-                      pictures.Write("shenzhen.gif", gif::kGreen20x10);
-                    },
-                    "Invalid GIF signature.",
-                    {}},
-        PictureFile{"good_first_bad_second",
-                    [](const ScratchFolder& program, const ScratchFolder& pictures) {
-                      program.Write("shenzhen.gif", gif::kGreen20x10);
-                      pictures.Write("shenzhen.gif", gif::kCutAfterSignature);
-                    },
-                    "Unable to read image data.",
-                    {}},
-        PictureFile{"huge_declared_size",
-                    [](const ScratchFolder& program, const ScratchFolder&) {
-                      program.Write("shenzhen.gif", gif::kHugeDeclared);
-                    },
-                    "Unable to read image data.",
-                    {}},
-        PictureFile{"dangling_symbolic_link",
-                    [](const ScratchFolder& program, const ScratchFolder&) {
-                      std::filesystem::create_symlink(program.path() / "gone.gif",
-                                                      program.path() / "shenzhen.gif");
-                    },
-                    "", QSize()},
-        PictureFile{"symbolic_link_to_a_picture",
-                    [](const ScratchFolder& program, const ScratchFolder&) {
-                      program.Write("real.gif", gif::kGreen20x10);
-                      std::filesystem::create_symlink("real.gif", program.path() / "shenzhen.gif");
-                    },
-                    "",
-                    {20, 10}},
-        PictureFile{"cut_in_its_image_data",
-                    [](const ScratchFolder& program, const ScratchFolder&) {
-                      program.Write("shenzhen.gif", gif::kCutInImageData);
-                    },
-                    "",
-                    {200, 30}}),
+    ::testing::Values(PictureFile{"not_a_gif",
+                                  [](const ScratchFolder& program, const ScratchFolder&) {
+                                    program.Write("shenzhen.gif", "not a picture");
+                                  },
+                                  "Invalid GIF signature.",
+                                  {}},
+                      PictureFile{"bad_first_good_second",
+                                  [](const ScratchFolder& program, const ScratchFolder& pictures) {
+                                    program.Write("shenzhen.gif", gif::kWrongVersion);
+                                    pictures.Write("shenzhen.gif", gif::kGreen20x10);
+                                  },
+                                  "Invalid GIF signature.",
+                                  {}},
+                      PictureFile{"good_first_bad_second",
+                                  [](const ScratchFolder& program, const ScratchFolder& pictures) {
+                                    program.Write("shenzhen.gif", gif::kGreen20x10);
+                                    pictures.Write("shenzhen.gif", gif::kCutAfterSignature);
+                                  },
+                                  "Unable to read image data.",
+                                  {}},
+                      PictureFile{"huge_declared_size",
+                                  [](const ScratchFolder& program, const ScratchFolder&) {
+                                    program.Write("shenzhen.gif", gif::kHugeDeclared);
+                                  },
+                                  "Unable to read image data.",
+                                  {}},
+                      PictureFile{"dangling_symbolic_link",
+                                  [](const ScratchFolder& program, const ScratchFolder&) {
+                                    std::filesystem::create_symlink(
+                                        program.path() / "gone.gif",
+                                        program.path() / "shenzhen.gif");
+                                  },
+                                  "", QSize()},
+                      PictureFile{"symbolic_link_to_a_picture",
+                                  [](const ScratchFolder& program, const ScratchFolder&) {
+                                    program.Write("real.gif", gif::kGreen20x10);
+                                    std::filesystem::create_symlink(
+                                        "real.gif", program.path() / "shenzhen.gif");
+                                  },
+                                  "",
+                                  {20, 10}},
+                      PictureFile{"cut_in_its_image_data",
+                                  [](const ScratchFolder& program, const ScratchFolder&) {
+                                    program.Write("shenzhen.gif", gif::kCutInImageData);
+                                  },
+                                  "",
+                                  {200, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Needs a user without root rights: tests/run_as_user.sh runs it as one.

@@ -37,12 +37,12 @@ TEST(NormaliseCityName, FoldsCaseAndKeepsOnlyLetters) {
 
 TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
   const KeyCase cases[] = {
-      {"\xc3\x9cr\xc3\xbcmqi", "urumqi"},      // UTF-8
+      {"\xc3\x9cr\xc3\xbcmqi", "urumqi"},  // UTF-8
       {"\xc3\xbcr\xc3\xbcmqi", "urumqi"},
       {"  \xc3\xbcr\xc3\xbcmqi ", "urumqi"},
-      {"\xdcr\xfcmqi", "urumqi"},                // Windows-1252
+      {"\xdcr\xfcmqi", "urumqi"},  // Windows-1252
       {"\xfcr\xfcmqi", "urumqi"},
-      {"\xa8\xb9r\xa8\xb9mqi", "urumqi"},      // GB2312, which has no capital
+      {"\xa8\xb9r\xa8\xb9mqi", "urumqi"},  // GB2312, which has no capital
       {"\xdcR\xdcMQI", "rmqi"},
       {"\xc3\x9cR\xc3\x9cMQI", "rmqi"},           // only the two spellings are known
       {"\xc3\xbcr\xc3\xbcmqi city", "rmqicity"},  // and only on their own
@@ -156,9 +156,9 @@ TEST_F(ScanTest, FindsTheFirstEntryWhoseFieldContainsTheKey) {
     EXPECT_EQ(outcome.entry.Name, c.name);
     EXPECT_EQ(calls_, c.calls);
     // Without a hook the query searches the bytes instead: the same line.
-    const QueryOutcome unhooked =
-        c.city ? FindByCityName(directory_, NormaliseCityName(c.typed), {})
-               : FindByAreaCode(directory_, NormaliseAreaCode(c.typed), {});
+    const QueryOutcome unhooked = c.city
+                                      ? FindByCityName(directory_, NormaliseCityName(c.typed), {})
+                                      : FindByAreaCode(directory_, NormaliseAreaCode(c.typed), {});
     EXPECT_EQ(unhooked.kind, c.kind);
     EXPECT_EQ(unhooked.entry.Code.data(), outcome.entry.Code.data());
     EXPECT_EQ(unhooked.entry.Name.data(), outcome.entry.Name.data());

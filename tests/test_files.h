@@ -16,8 +16,8 @@ class ScratchFolder {
   ScratchFolder() {
     std::random_device random;
     for (;;) {
-      path_ = std::filesystem::temp_directory_path() /
-              ("areacode-test-" + std::to_string(random()));
+      path_ =
+          std::filesystem::temp_directory_path() / ("areacode-test-" + std::to_string(random()));
       if (std::filesystem::create_directory(path_)) break;
     }
   }

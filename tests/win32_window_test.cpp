@@ -7,10 +7,8 @@
 // A recording shell stands in for the boxes and the browser, except in the
 // tests of the real boxes, which read and close them from a second thread.
 
-#include "window/win32/form_window.h"
-
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,11 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "window/win32/application.h"
-#include "tests/gif_fixtures.h"
-#include "window/win32/shell.h"
-#include "tests/test_files.h"
 #include "directory/wide_text_windows.h"
+#include "tests/gif_fixtures.h"
+#include "tests/test_files.h"
+#include "window/win32/application.h"
+#include "window/win32/form_window.h"
+#include "window/win32/shell.h"
 
 namespace {
 
@@ -50,7 +49,8 @@ constexpr std::string_view kDirectory =
 
 const std::vector<ControlId> kCityResult = {ControlId::Label2, ControlId::Label3, ControlId::Label4,
                                             ControlId::Image1};
-const std::vector<ControlId> kCodeResult = {ControlId::Label7, ControlId::Label9, ControlId::Image2};
+const std::vector<ControlId> kCodeResult = {ControlId::Label7, ControlId::Label9,
+                                            ControlId::Image2};
 
 std::wstring TextOf(HWND control) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)), L'\0');
@@ -121,8 +121,8 @@ class Win32WindowTest : public ::testing::Test {
 
   // The colour of a pixel of the picture a box holds; CLR_INVALID for none.
   COLORREF PicturePixel(ControlId box, int x, int y) {
-    auto* bitmap = reinterpret_cast<HBITMAP>(
-        ::SendMessageW(Control(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    auto* bitmap =
+        reinterpret_cast<HBITMAP>(::SendMessageW(Control(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
     if (bitmap == nullptr) return CLR_INVALID;
     HDC dc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ previous = ::SelectObject(dc, bitmap);
@@ -132,8 +132,8 @@ class Win32WindowTest : public ::testing::Test {
     return colour;
   }
   SIZE PictureSize(ControlId box) {
-    auto* bitmap = reinterpret_cast<HBITMAP>(
-        ::SendMessageW(Control(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    auto* bitmap =
+        reinterpret_cast<HBITMAP>(::SendMessageW(Control(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
     BITMAP info{};
     if (bitmap == nullptr || !::GetObjectW(bitmap, sizeof info, &info)) return {0, 0};
     return {info.bmWidth, info.bmHeight};
@@ -182,7 +182,9 @@ TEST_F(Win32WindowTest, ControlsStandWhereTheLayoutPutsThem) {
       {ControlId::Edit2, L"Edit", {437, 157, 558, 178}, L""},
       {ControlId::Button2, L"Button", {365, 208, 558, 233}, L"Query City Name"},
       {ControlId::Image2, L"Static", {389, 304, 566, 329}, L""},
-      {ControlId::Label5, L"Static", {101, 422, 0, 0},
+      {ControlId::Label5,
+       L"Static",
+       {101, 422, 0, 0},
        L"Kestrova 2009 is freeware from Kestrova Software. Copyright (C) 2009."},
       {ControlId::Label8, L"Static", {255, 441, 0, 0}, L"www.kestrova.example"},
   };
@@ -202,8 +204,8 @@ TEST_F(Win32WindowTest, ControlsStandWhereTheLayoutPutsThem) {
   }
   // Each label is as wide as its caption in its font, whatever the font
   // that stands in for Verdana measures.
-  for (const ControlId label : {ControlId::Label1, ControlId::Label5, ControlId::Label6,
-                                ControlId::Label8}) {
+  for (const ControlId label :
+       {ControlId::Label1, ControlId::Label5, ControlId::Label6, ControlId::Label8}) {
     SCOPED_TRACE(static_cast<int>(label));
     HDC dc = ::GetDC(Control(label));
     HGDIOBJ previous = ::SelectObject(
@@ -217,9 +219,9 @@ TEST_F(Win32WindowTest, ControlsStandWhereTheLayoutPutsThem) {
   }
   const LONG_PTR group_style = ::GetWindowLongPtrW(Control(ControlId::GroupBox1), GWL_STYLE);
   EXPECT_EQ(group_style & BS_TYPEMASK, BS_GROUPBOX);
-  for (const ControlId hidden : {ControlId::Label2, ControlId::Label3, ControlId::Label4,
-                                 ControlId::Image1, ControlId::Label7, ControlId::Label9,
-                                 ControlId::Image2}) {
+  for (const ControlId hidden :
+       {ControlId::Label2, ControlId::Label3, ControlId::Label4, ControlId::Image1,
+        ControlId::Label7, ControlId::Label9, ControlId::Image2}) {
     EXPECT_FALSE(Visible(hidden)) << static_cast<int>(hidden);
   }
 }
@@ -240,8 +242,9 @@ TEST_F(Win32WindowTest, FontsAreTahomaVerdanaAndTheLargerTahomaForResults) {
   for (const auto& font : fonts) {
     SCOPED_TRACE(static_cast<int>(font.id));
     LOGFONTW logical{};
-    ASSERT_TRUE(::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control(font.id), WM_GETFONT, 0, 0)),
-                             sizeof logical, &logical));
+    ASSERT_TRUE(
+        ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control(font.id), WM_GETFONT, 0, 0)),
+                     sizeof logical, &logical));
     EXPECT_EQ(std::wstring(logical.lfFaceName), font.face);
     EXPECT_EQ(logical.lfHeight, font.height);
     EXPECT_EQ(logical.lfUnderline != 0, font.underlined);
@@ -286,9 +289,9 @@ TEST_F(Win32WindowTest, UnusableInputShowsItsMessage) {
   AskCity(L"010");
   AskCode(L"+86");
   AskCode(L"0");
-  EXPECT_EQ(shell_.messages,
-            (std::vector<std::wstring>{L"Please enter the city name!", L"Please enter an area code!",
-                                       L"Please enter an area code!"}));
+  EXPECT_EQ(shell_.messages, (std::vector<std::wstring>{L"Please enter the city name!",
+                                                        L"Please enter an area code!",
+                                                        L"Please enter an area code!"}));
   EXPECT_TRUE(Shown(kCityResult).empty());
   EXPECT_TRUE(Shown(kCodeResult).empty());
 }
@@ -333,8 +336,7 @@ TEST_F(Win32WindowTest, LabelsFitTheirTextShowItAsItStandsAndStopAtThePanelEdge)
       << "an & is a character, not a mnemonic";
   const RECT short_name = Place(ControlId::Label9);
   AskCode(L"888");
-  EXPECT_EQ(Text(ControlId::Label9),
-            L"Averyveryverylongcitynamethatrunswellpastthepanelsedge");
+  EXPECT_EQ(Text(ControlId::Label9), L"Averyveryverylongcitynamethatrunswellpastthepanelsedge");
   const RECT long_name = Place(ControlId::Label9);
   EXPECT_EQ(long_name.left, short_name.left) << "a label keeps its left edge";
   EXPECT_GT(long_name.right, short_name.right);
@@ -390,9 +392,9 @@ TEST_F(Win32WindowTest, DamagedPictureEndsTheQueryWithTheErrorBox) {
 TEST_F(Win32WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
   Create();
   const std::string path = (program_.path() / "areacode.txt").string();
-  EXPECT_EQ(shell_.errors, std::vector<std::wstring>{Widen(
-                               "Cannot open file \"" + path + "\". " + MissingFileMessage() + ".",
-                               CP_UTF8)});
+  EXPECT_EQ(shell_.errors,
+            std::vector<std::wstring>{Widen(
+                "Cannot open file \"" + path + "\". " + MissingFileMessage() + ".", CP_UTF8)});
   EXPECT_FALSE(::IsWindowVisible(Window()));
   form_->Show(SW_SHOWNORMAL);
   AskCity(L"beijing");
@@ -522,7 +524,8 @@ TEST_F(Win32WindowTest, LayoutAndFontsScaleWithTheScreensResolution) {
   EXPECT_EQ(button.top, scale(208));
   EXPECT_EQ(button.right - button.left, scale(193));
   EXPECT_EQ(Place(ControlId::Image1).bottom - Place(ControlId::Image1).top, scale(25));
-  for (const auto& [id, size] : {std::pair{ControlId::Edit1, 8}, std::pair{ControlId::Label4, 12}}) {
+  for (const auto& [id, size] :
+       {std::pair{ControlId::Edit1, 8}, std::pair{ControlId::Label4, 12}}) {
     LOGFONTW font{};
     ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control(id), WM_GETFONT, 0, 0)),
                  sizeof font, &font);

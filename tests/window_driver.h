@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/test_files.h"
 #include "window/qt/boxes.h"
 #include "window/qt/form_widget.h"
-#include "tests/test_files.h"
 
 // Boxes that remember what they were asked to show, so no test waits on a
 // modal dialog.
@@ -34,8 +34,8 @@ class WindowDriver : public ::testing::Test {
     Show();
   }
   void Create() {
-    form_ = std::make_unique<FormWidget>(&boxes_, program_.path().string(),
-                                         pictures_.path().string());
+    form_ =
+        std::make_unique<FormWidget>(&boxes_, program_.path().string(), pictures_.path().string());
   }
   void Show() {
     form_->show();

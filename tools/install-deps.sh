@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  cmake g++ make pkg-config qt6-base-dev
+  # build, and the format check of tools/test-all.sh
+  cmake g++ make pkg-config qt6-base-dev git clang-format-14
   # tests and benchmarks; jq reads areacode-lookup's JSON in the tests, man and
   # groff render its manual page
   googletest libgtest-dev libbenchmark-dev jq man-db groff-base

@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
 
+# Every C++ file as .clang-format says.
+bash tools/check-format.sh
+
 # Files without read permission are tested as this ordinary user
 # (tests/run_as_user.sh), because root reads every file.
 if ((EUID == 0)) && ! id -u areacode-tester >/dev/null 2>&1; then

@@ -83,8 +83,7 @@ void TForm1::Button2Click() {
   if (outcome.kind != QueryOutcome::Found) return;
 
   view_.SetCaption(Control::Label9, DisplayName(outcome.entry.Name));
-  view_.SetCaption(Control::Label7,
-                   "The City Name for " + std::string(outcome.entry.Code) + " is");
+  view_.SetCaption(Control::Label7, "The City Name for " + std::string(outcome.entry.Code) + " is");
   FillPicture(Control::Image2, outcome.entry.Name);
   SetShown({Control::Label7, Control::Label9, Control::Image2}, true);
 }

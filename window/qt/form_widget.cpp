@@ -11,11 +11,11 @@
 #include <QStyle>
 #include <QUrl>
 
+#include "directory/file_system.h"
+#include "ui_form_widget.h"
 #include "window/qt/application.h"
 #include "window/qt/boxes.h"
-#include "directory/file_system.h"
 #include "window/qt/gif_picture.h"
-#include "ui_form_widget.h"
 
 namespace {
 

@@ -1,14 +1,8 @@
 #include "window/win32/application.h"
 
 #include <windows.h>
-#include <commctrl.h>
 #include <objidl.h>
-
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
+#include <commctrl.h>
 #include <gdiplus.h>
 
 #include "window/win32/form_window.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "directory/file_system.h"
+#include "directory/wide_text_windows.h"
 #include "window/win32/gif_picture.h"
 #include "window/win32/shell.h"
-#include "directory/wide_text_windows.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ enum class Font { Window, Notice, Link, Result };
 struct Layout {
   ControlId id;
   const wchar_t* window_class;
-  ControlId panel;  // the group box it lies in, or its own id for the window
+  ControlId panel;               // the group box it lies in, or its own id for the window
   int left, top, width, height;  // within its panel; labels fit their width to the text
   const wchar_t* caption;
   DWORD style;
@@ -40,8 +40,8 @@ constexpr DWORD kPicture = SS_BITMAP;
 
 constexpr Layout kLayout[] = {
     {ControlId::Label5, L"STATIC", ControlId::Label5, 101, 422, 420, 13,
-     L"Kestrova 2009 is freeware from Kestrova Software. Copyright (C) 2009.", kLabel,
-     Font::Notice, true},
+     L"Kestrova 2009 is freeware from Kestrova Software. Copyright (C) 2009.", kLabel, Font::Notice,
+     true},
     {ControlId::Image3, L"STATIC", ControlId::Image3, 0, 0, 625, 81, L"", kPicture | SS_NOTIFY,
      Font::Window, true},
     {ControlId::Label8, L"STATIC", ControlId::Label8, 255, 441, 114, 13, L"www.kestrova.example",
@@ -62,8 +62,8 @@ constexpr Layout kLayout[] = {
      WS_TABSTOP | ES_AUTOHSCROLL, Font::Window, true},
     {ControlId::Button1, L"BUTTON", ControlId::GroupBox1, 29, 88, 193, 25, L"Query Area Code",
      WS_TABSTOP | BS_PUSHBUTTON, Font::Window, true},
-    {ControlId::GroupBox2, L"BUTTON", ControlId::GroupBox2, 336, 120, 257, 281,
-     L"City Name Lookup", BS_GROUPBOX, Font::Window, true},
+    {ControlId::GroupBox2, L"BUTTON", ControlId::GroupBox2, 336, 120, 257, 281, L"City Name Lookup",
+     BS_GROUPBOX, Font::Window, true},
     {ControlId::Label6, L"STATIC", ControlId::GroupBox2, 29, 40, 55, 13, L"Area Code:", kLabel,
      Font::Window, true},
     {ControlId::Label7, L"STATIC", ControlId::GroupBox2, 29, 143, 80, 13, L"The City Name is",
@@ -104,9 +104,9 @@ void RegisterWindowClass(HINSTANCE instance) {
   window_class.lpfnWndProc = ::DefWindowProcW;  // until the window's own takes over
   window_class.hInstance = instance;
   window_class.hIcon = ::LoadIconW(instance, L"IDI_ICON1");
-  window_class.hIconSm = static_cast<HICON>(::LoadImageW(
-      instance, L"IDI_ICON1", IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-      ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  window_class.hIconSm = static_cast<HICON>(
+      ::LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                   ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   window_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = kWindowClass;
@@ -174,7 +174,9 @@ std::string FormWindow::DefaultProgramFolder() { return ExecutableFolder(); }
 
 std::string FormWindow::DefaultPictureFolder() { return "d:\\fax\\pic"; }
 
-int FormWindow::Scale(int pixels) const { return ::MulDiv(pixels, text_height_, kDesignTextHeight); }
+int FormWindow::Scale(int pixels) const {
+  return ::MulDiv(pixels, text_height_, kDesignTextHeight);
+}
 
 HWND FormWindow::Handle(ControlId id) const { return ::GetDlgItem(window_, Id(id)); }
 
@@ -189,7 +191,8 @@ void FormWindow::CreateControls() {
       top += panel.top;
     }
     const DWORD style = WS_CHILD | control.style | (control.visible ? WS_VISIBLE : 0);
-    const DWORD extended = control.window_class == std::wstring_view(L"EDIT") ? WS_EX_CLIENTEDGE : 0;
+    const DWORD extended =
+        control.window_class == std::wstring_view(L"EDIT") ? WS_EX_CLIENTEDGE : 0;
     HWND created = ::CreateWindowExW(
         extended, control.window_class, control.caption, style, Scale(left), Scale(top),
         Scale(control.width), Scale(control.height), window_,
@@ -329,8 +332,8 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wparam);
       const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
-      const bool blue = id == Id(ControlId::Label4) || id == Id(ControlId::Label9) ||
-                        id == Id(ControlId::Label8);
+      const bool blue =
+          id == Id(ControlId::Label4) || id == Id(ControlId::Label9) || id == Id(ControlId::Label8);
       ::SetTextColor(dc, blue ? RGB(0, 0, 255) : ::GetSysColor(COLOR_WINDOWTEXT));
       ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
@@ -373,15 +376,24 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 HWND FormWindow::ControlFor(Control control) const {
   switch (control) {
-    case Control::Edit1: return Handle(ControlId::Edit1);
-    case Control::Edit2: return Handle(ControlId::Edit2);
-    case Control::Label2: return Handle(ControlId::Label2);
-    case Control::Label3: return Handle(ControlId::Label3);
-    case Control::Label4: return Handle(ControlId::Label4);
-    case Control::Label7: return Handle(ControlId::Label7);
-    case Control::Label9: return Handle(ControlId::Label9);
-    case Control::Image1: return Handle(ControlId::Image1);
-    case Control::Image2: return Handle(ControlId::Image2);
+    case Control::Edit1:
+      return Handle(ControlId::Edit1);
+    case Control::Edit2:
+      return Handle(ControlId::Edit2);
+    case Control::Label2:
+      return Handle(ControlId::Label2);
+    case Control::Label3:
+      return Handle(ControlId::Label3);
+    case Control::Label4:
+      return Handle(ControlId::Label4);
+    case Control::Label7:
+      return Handle(ControlId::Label7);
+    case Control::Label9:
+      return Handle(ControlId::Label9);
+    case Control::Image1:
+      return Handle(ControlId::Image1);
+    case Control::Image2:
+      return Handle(ControlId::Image2);
   }
   return nullptr;
 }
@@ -404,8 +416,8 @@ void FormWindow::SetVisible(Control control, bool visible) {
 
 void FormWindow::SetPicture(ControlId id, HBITMAP picture) {
   HBITMAP& held = pictures_[id == ControlId::Image1 ? 0 : 1];
-  auto* replaced = reinterpret_cast<HBITMAP>(::SendMessageW(
-      Handle(id), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+  auto* replaced = reinterpret_cast<HBITMAP>(
+      ::SendMessageW(Handle(id), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
   // Common controls 6 may hand back a copy of their own; both go.
   if (replaced != nullptr && replaced != held) ::DeleteObject(replaced);
   if (held != nullptr) ::DeleteObject(held);
@@ -433,7 +445,9 @@ void FormWindow::ShowMessage(std::string_view text) {
   shell_->ShowMessage(window_, Widen(text, CP_UTF8));
 }
 
-void FormWindow::ShowError(std::string_view text) { shell_->ShowError(window_, Widen(text, CP_UTF8)); }
+void FormWindow::ShowError(std::string_view text) {
+  shell_->ShowError(window_, Widen(text, CP_UTF8));
+}
 
 void FormWindow::ProcessEvents() {
   MSG message;

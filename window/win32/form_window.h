@@ -110,14 +110,14 @@ class FormWindow : public FormView {
   // The window font's text height in pixels on this screen; 13 at 96 pixels
   // per inch.
   int text_height_ = 13;
-  HFONT font_ = nullptr;          // Tahoma 8 pt
-  HFONT notice_font_ = nullptr;   // Verdana, for the notice
-  HFONT link_font_ = nullptr;     // Verdana underlined, for the address
-  HFONT result_font_ = nullptr;   // Tahoma 12 pt, for the results
+  HFONT font_ = nullptr;         // Tahoma 8 pt
+  HFONT notice_font_ = nullptr;  // Verdana, for the notice
+  HFONT link_font_ = nullptr;    // Verdana underlined, for the address
+  HFONT result_font_ = nullptr;  // Tahoma 12 pt, for the results
   HBITMAP banner_ = nullptr;
   HBITMAP pictures_[2] = {nullptr, nullptr};  // Image1's and Image2's
-  HWND focus_ = nullptr;          // the control that had the focus when the window lost it
-  SIZE kept_size_{0, 0};          // the outer size, once the window is built
+  HWND focus_ = nullptr;  // the control that had the focus when the window lost it
+  SIZE kept_size_{0, 0};  // the outer size, once the window is built
   bool built_ = false;
   bool ends_program_ = false;
   int handlers_running_ = 0;

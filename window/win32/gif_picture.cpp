@@ -1,15 +1,8 @@
 #include "window/win32/gif_picture.h"
 
 #include <objidl.h>
-#include <shlwapi.h>
-// GDI+'s headers expect min and max from windows.h, which NOMINMAX-free
-// builds have; they are used in the C++ wrappers only.
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
 #include <gdiplus.h>
+#include <shlwapi.h>
 
 #include <memory>
 #include <string_view>
@@ -22,12 +15,18 @@ namespace {
 // GDI+'s reasons, as its Status values name them.
 const char* Reason(Gdiplus::Status status) {
   switch (status) {
-    case Gdiplus::OutOfMemory: return "Out of memory";
-    case Gdiplus::InvalidParameter: return "Invalid image data";
-    case Gdiplus::UnknownImageFormat: return "Unknown image format";
-    case Gdiplus::FileNotFound: return "File not found";
-    case Gdiplus::NotImplemented: return "Image feature not supported";
-    default: return "Unable to read image data";
+    case Gdiplus::OutOfMemory:
+      return "Out of memory";
+    case Gdiplus::InvalidParameter:
+      return "Invalid image data";
+    case Gdiplus::UnknownImageFormat:
+      return "Unknown image format";
+    case Gdiplus::FileNotFound:
+      return "File not found";
+    case Gdiplus::NotImplemented:
+      return "Image feature not supported";
+    default:
+      return "Unable to read image data";
   }
 }
 
@@ -42,8 +41,8 @@ HBITMAP LoadGifPicture(const std::string& path, int width, int height, COLORREF 
   const std::string_view signature = std::string_view(bytes).substr(0, 6);
   if (signature != "GIF87a" && signature != "GIF89a") throw FileError("Invalid GIF signature");
 
-  const std::unique_ptr<IStream, StreamRelease> stream(
-      ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+  const std::unique_ptr<IStream, StreamRelease> stream(::SHCreateMemStream(
+      reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
   if (!stream) throw FileError(Reason(Gdiplus::OutOfMemory));
   Gdiplus::Bitmap picture(stream.get());
   if (picture.GetLastStatus() != Gdiplus::Ok) throw FileError(Reason(picture.GetLastStatus()));
@@ -54,7 +53,8 @@ HBITMAP LoadGifPicture(const std::string& path, int width, int height, COLORREF 
   Gdiplus::Status status = box.GetLastStatus();
   if (status == Gdiplus::Ok) {
     Gdiplus::Graphics graphics(&box);
-    graphics.Clear(Gdiplus::Color(GetRValue(background), GetGValue(background), GetBValue(background)));
+    graphics.Clear(
+        Gdiplus::Color(GetRValue(background), GetGValue(background), GetBValue(background)));
     graphics.SetPageUnit(Gdiplus::UnitPixel);
     status = graphics.DrawImage(&picture, 0, 0, static_cast<INT>(picture.GetWidth()),
                                 static_cast<INT>(picture.GetHeight()));
