@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
             "transparent_half", gif::kHalfTransparent8x4, {8, 4}, {1, 1}, QColor(0, 0, 0, 0)},
         GoodPicture{"opaque_half", gif::kHalfTransparent8x4, {8, 4}, {6, 2}, Qt::blue},
         // The reader keeps what it decoded of a GIF whose data stops short.
-        GoodPicture{"cut_in_its_image_data", gif::kCutInImageData, {200, 30}, {0, 0}, Qt::red},
+        GoodPicture{"cut_image_data", gif::kCutInImageData, {200, 30}, {0, 0}, Qt::red},
         // Found by the picture fuzzer (fuzz/regressions/picture/): with no
         // screen width the reader makes the image as wide as the frame reaches.
         GoodPicture{"zero_width_screen", gif::kZeroWidthScreen, {76799, 6}, {0, 0}, QColor()},

@@ -381,14 +381,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "Unable to read image data.",
                                   {}},
-                      PictureFile{"dangling_symbolic_link",
+                      PictureFile{"dangling_link",
                                   [](const ScratchFolder& program, const ScratchFolder&) {
                                     std::filesystem::create_symlink(
                                         program.path() / "gone.gif",
                                         program.path() / "shenzhen.gif");
                                   },
                                   "", QSize()},
-                      PictureFile{"symbolic_link_to_a_picture",
+                      PictureFile{"link_to_a_picture",
                                   [](const ScratchFolder& program, const ScratchFolder&) {
                                     program.Write("real.gif", gif::kGreen20x10);
                                     std::filesystem::create_symlink(
@@ -638,7 +638,7 @@ class StandardBoxes : public ::testing::TestWithParam<RealBox> {};
 // Shows a real box; while it waits for the user, a timer looks at it and
 // presses the key. Should the key fail to close it, the timer closes it, so the
 // test fails rather than hangs.
-TEST_P(StandardBoxes, AreCaptionedCentredPlainAndClosedByKey) {
+TEST_P(StandardBoxes, AreCaptionedCentredAndPlain) {
   const RealBox& row = GetParam();
   bool inspected = false;
   bool still_open = false;
