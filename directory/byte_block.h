@@ -13,8 +13,9 @@
 // each comparison gives a mask whose bit i stands for byte i. The 64 bytes
 // must all be readable; they need no alignment.
 //
-// ByteBlock is the scan's only processor-specific code: SSE2 on x86-64, which
-// every such processor has, and PortableByteBlock's plain loops elsewhere.
+// ByteBlock is the program's only processor-specific code, used by the scans
+// and the UTF-8 check: SSE2 on x86-64, which every such processor has, and
+// PortableByteBlock's plain loops elsewhere.
 // PortableByteBlock is also the reference that tests hold ByteBlock to.
 class PortableByteBlock {
  public:
@@ -33,6 +34,11 @@ class PortableByteBlock {
   // The bytes equal to c when bit 5 (0x20) is set on both sides.
   std::uint64_t EqualIgnoringBit5(char c) const {
     return Mask([c](char b) { return (b | 0x20) == (c | 0x20); });
+  }
+
+  // The bytes above 127: those that are not ASCII.
+  std::uint64_t Above127() const {
+    return Mask([](char b) { return static_cast<unsigned char>(b) > 127; });
   }
 
   // Bit i: byte i of first is c and byte i of second is d, each compared with
@@ -88,6 +94,10 @@ class Sse2ByteBlock {
     const __m128i bit5 = _mm_set1_epi8(0x20);
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(c | 0x20));
     return Mask([&](__m128i part) { return _mm_cmpeq_epi8(_mm_or_si128(part, bit5), wanted); });
+  }
+
+  std::uint64_t Above127() const {
+    return Mask([](__m128i part) { return part; });
   }
 
   static std::uint64_t PairIgnoringBit5(const Sse2ByteBlock& first, char c,

@@ -1,10 +1,13 @@
 #include "directory/directory.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "directory/file_error.h"
 #include "directory/file_system.h"
+#include "directory/text_encoding.h"
 
 namespace {
 
@@ -39,14 +42,20 @@ Directory::Bytes Directory::AllocateBytes(std::size_t size) {
 
 // Reads the whole file into one buffer of the size the system gives, so the
 // bytes are written once, by the read. Only files whose size is unknown
-// beforehand (pipes, /proc files) make the buffer grow.
-void Directory::ReadWholeFile(const std::string& path) {
+// beforehand (pipes, /proc files) make the buffer grow. Whether the bytes are
+// well-formed UTF-8 is checked as they arrive, a piece at a time while the
+// piece is still in the processor's cache; a file in another encoding is then
+// converted (ReadTextFileContent).
+void Directory::ReadWholeFile(const std::string& path, Check check) {
+  const std::size_t piece = check == Check::kEncoding ? std::size_t{256} << 10 : SIZE_MAX;
   InputFile file(path);
   // One byte more than the size expected lets the final read return 0
   // instead of making the buffer grow.
   std::size_t capacity = (file.Size() > 0 ? static_cast<std::size_t>(file.Size()) : 4095) + 1;
   Bytes buffer = AllocateBytes(capacity);
   std::size_t size = 0;
+  std::size_t checked = 0;  // the bytes known to be whole UTF-8 characters
+  bool utf8 = check == Check::kEncoding;
   for (;;) {
     if (size == capacity) {
       const std::size_t larger = capacity + capacity / 2;
@@ -55,17 +64,33 @@ void Directory::ReadWholeFile(const std::string& path) {
       buffer = std::move(grown);
       capacity = larger;
     }
-    const std::size_t got = file.Read(buffer.get() + size, capacity - size);
+    const std::size_t got = file.Read(buffer.get() + size, std::min(capacity - size, piece));
     if (got == 0) break;
     size += got;
+    if (utf8) {
+      checked += ValidUtf8Length(std::string_view(buffer.get() + checked, size - checked));
+      // What is left may be a character that the next piece completes.
+      utf8 = size - checked < 4;
+    }
   }
-  text_ = std::move(buffer);
-  size_ = size;
+  const std::string_view bytes(buffer.get(), size);
+  const TextFileContent content =
+      ReadTextFileContent(bytes, check == Check::kNothing || (utf8 && checked == size));
+  if (content.converted) {
+    text_ = AllocateBytes(content.converted->size());
+    std::memcpy(text_.get(), content.converted->data(), content.converted->size());
+    start_ = 0;
+    size_ = content.converted->size();
+  } else {
+    text_ = std::move(buffer);
+    start_ = content.start;
+    size_ = size - content.start;
+  }
 }
 
-void Directory::LoadDirectory(const std::string& path) {
+void Directory::LoadDirectory(const std::string& path, Check check) {
   Directory loaded;
-  loaded.ReadWholeFile(path);
+  loaded.ReadWholeFile(path, check);
   *this = std::move(loaded);
 }
 
@@ -81,14 +106,14 @@ void Directory::Clear() { *this = Directory(); }
 
 bool Directory::HasCr() const {
   if (!cr_noted_) {
-    has_cr_ = size_ > 0 && std::memchr(text_.get(), '\r', size_);
+    has_cr_ = size_ > 0 && std::memchr(Begin(), '\r', size_);
     cr_noted_ = true;
   }
   return has_cr_;
 }
 
 Directory::LineIterator Directory::LineRange::begin() const {
-  return LineIterator(directory->text_.get(), directory->text_.get() + directory->size_,
+  return LineIterator(directory->Begin(), directory->Begin() + directory->size_,
                       directory->HasCr());
 }
 
@@ -119,7 +144,7 @@ void Directory::IndexLines() const {
   index_.clear();
   index_.reserve(lines);
   for (const std::string_view line : Lines()) {
-    index_.push_back({static_cast<std::size_t>(line.data() - text_.get()), line.size()});
+    index_.push_back({static_cast<std::size_t>(line.data() - Begin()), line.size()});
   }
   indexed_ = true;
 }
@@ -131,7 +156,7 @@ std::size_t Directory::Count() const {
 
 std::string_view Directory::Line(std::size_t i) const {
   if (!indexed_) IndexLines();
-  return std::string_view(text_.get() + index_[i].start, index_[i].length);
+  return std::string_view(Begin() + index_[i].start, index_[i].length);
 }
 
 std::string DirectoryPath() { return JoinPath(ExecutableFolder(), "areacode.txt"); }

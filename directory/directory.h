@@ -8,12 +8,16 @@
 #include <string_view>
 #include <vector>
 
-// The lines of the directory file, in file order, as raw bytes, held in one
+// The lines of the directory file, in file order, as UTF-8 text, held in one
 // buffer that the file is read into in one go; a line is a view into it.
 //
+// The file may be saved in UTF-8, with or without a byte-order mark, in UTF-16
+// with one, or in GB18030 (GBK, GB2312); LoadDirectory turns each into UTF-8
+// (ReadTextFileContent) and takes bytes in no known encoding as they stand.
+//
 // CR LF, a lone CR and a lone LF each end a line; a final line break does not
-// start an empty last line. Every other byte, NUL and a byte-order mark included,
-// belongs to its line.
+// start an empty last line. Every other byte, NUL included, belongs to its
+// line.
 //
 // The scans walk the buffer with Lines(), which finds each line's end as it
 // goes and needs no index. Count() and Line(i) build a table of the lines on
@@ -28,14 +32,27 @@ class Directory {
     LineIterator end() const;
   };
 
+  // Whether LoadDirectory checks that a file without a byte-order mark is
+  // UTF-8, which costs a pass over every byte, and converts it from GB18030
+  // when it is not.
+  enum class Check {
+    kEncoding,
+    // The bytes stand as they are. A pinyin or code query that finds only
+    // entries whose code and name are ASCII has found what it would find in
+    // the checked text: the ASCII characters of a line are the same bytes in
+    // UTF-8 and in GB18030, and every other byte of UTF-8 is above 127.
+    kNothing,
+  };
+
   Directory() = default;
 
   // Replaces the content with the lines of the file at path. Throws FileError
   // ("Cannot open file ...") when the file cannot be opened or read, or names a
   // folder; the content is then left as it was.
-  void LoadDirectory(const std::string& path);
+  void LoadDirectory(const std::string& path, Check check = Check::kEncoding);
 
-  // Replaces the content with the lines of text (for tests and tools).
+  // Replaces the content with the lines of text, taken as they stand (for
+  // tests and tools).
   void Assign(std::string_view text);
 
   // Empties the directory.
@@ -51,7 +68,7 @@ class Directory {
 
   // Every byte of the file as read, line breaks included; the lines are views
   // into it. For scans that search the bytes before they look at lines.
-  std::string_view Text() const { return std::string_view(text_.get(), size_); }
+  std::string_view Text() const { return std::string_view(Begin(), size_); }
 
   // Lines' views, Text() and Lines() itself stay valid until the directory is
   // next loaded, assigned, cleared or destroyed.
@@ -64,14 +81,17 @@ class Directory {
 
   // An uninitialised buffer of at least size bytes (see AllocateFileBuffer).
   static Bytes AllocateBytes(std::size_t size);
-  // Fills text_ and size_ from the file.
-  void ReadWholeFile(const std::string& path);
+  // Fills text_, start_ and size_ from the file.
+  void ReadWholeFile(const std::string& path, Check check);
   // Whether any CR occurs; looked for on the first walk over the lines, so a
   // scan that searches the bytes itself never pays for it.
   bool HasCr() const;
   void IndexLines() const;
 
+  const char* Begin() const { return text_.get() + start_; }
+
   Bytes text_;
+  std::size_t start_ = 0;  // where the text starts in text_: after a byte-order mark
   std::size_t size_ = 0;
   // Whether any CR occurs: most files have none, and a line's end is then
   // found with one search instead of two. Noted on first use.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,19 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // that leads nowhere, or nothing at all is no file.
 bool IsFile(const std::string& path);
 
-// Text in the system's 8-bit encoding (what edit fields and areacode.txt give)
-// as a part of a path: unchanged on POSIX systems; on Windows, converted from
-// the ANSI code page to UTF-8.
-std::string FileNameFromText(std::string_view text);
+// The system's converters for text that arrives in a legacy Chinese or local
+// encoding (text_encoding.h decides when to call them).
+
+// Text in GB18030, the Chinese standard that holds GBK and GB2312, as UTF-8;
+// nothing when bytes are not valid GB18030. Where the system lacks GB18030
+// (Wine), GBK is read instead, which agrees with it on every character that
+// GBK has.
+std::optional<std::string> Gb18030ToUtf8(std::string_view bytes);
+
+// Text in the system's 8-bit code page, Windows' ANSI code page (GBK on a
+// Chinese system), as UTF-8; nothing when bytes are not valid in it, and
+// always nothing on POSIX systems, whose text is taken as it stands.
+std::optional<std::string> AnsiCodePageToUtf8(std::string_view bytes);
 
 // A file opened for reading. Other programs may read it meanwhile but not write
 // it (on Windows, a file that another program has open for writing cannot be

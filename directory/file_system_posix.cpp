@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +29,25 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string FileNameFromText(std::string_view text) { return std::string(text); }
+std::optional<std::string> Gb18030ToUtf8(std::string_view bytes) {
+  const iconv_t converter = ::iconv_open("UTF-8", "GB18030");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  // Each GB18030 character of n bytes takes at most 1.5 n bytes in UTF-8.
+  std::string text(bytes.size() / 2 * 3 + 4, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  char* out = text.data();
+  std::size_t out_left = text.size();
+  const bool converted =
+      ::iconv(converter, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) &&
+      in_left == 0;
+  ::iconv_close(converter);
+  if (!converted) return std::nullopt;
+  text.resize(text.size() - out_left);
+  return text;
+}
+
+std::optional<std::string> AnsiCodePageToUtf8(std::string_view) { return std::nullopt; }
 
 InputFile::InputFile(const std::string& path)
     : path_(path), handle_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {

@@ -62,7 +62,31 @@ bool IsFile(const std::string& path) {
   return is_file;
 }
 
-std::string FileNameFromText(std::string_view text) { return Narrow(Widen(text, CP_ACP), CP_UTF8); }
+namespace {
+
+// text in code_page as UTF-8, or nothing when it holds a byte sequence that
+// the code page does not define.
+std::optional<std::string> CodePageToUtf8(std::string_view text, UINT code_page) {
+  if (text.empty()) return std::string();
+  const int size = static_cast<int>(text.size());
+  const int length =
+      ::MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (length == 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
+  return Narrow(wide, CP_UTF8);
+}
+
+}  // namespace
+
+std::optional<std::string> Gb18030ToUtf8(std::string_view bytes) {
+  constexpr UINT kGb18030 = 54936, kGbk = 936;
+  return CodePageToUtf8(bytes, ::IsValidCodePage(kGb18030) ? kGb18030 : kGbk);
+}
+
+std::optional<std::string> AnsiCodePageToUtf8(std::string_view bytes) {
+  return CodePageToUtf8(bytes, CP_ACP);
+}
 
 InputFile::InputFile(const std::string& path)
     : path_(path),

@@ -1,7 +1,8 @@
-// The directory file as anyone may have edited it: arbitrary bytes are read
-// from a real file and from memory, every line is parsed, and both queries run
-// with keys taken from the same bytes. Every property below is checked against
-// an independent computation here, and a broken one aborts.
+// The directory file as anyone may have edited it and saved it in whatever
+// encoding: arbitrary bytes are read from a real file and from memory, made
+// UTF-8, every line is parsed, and both queries run with keys taken from the
+// same bytes. Every property below is checked against an independent
+// computation here, and a broken one aborts.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,9 @@
 #include "directory/directory.h"
 #include "directory/entry.h"
 #include "directory/file_error.h"
+#include "directory/file_system.h"
 #include "directory/query.h"
+#include "directory/text_encoding.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
@@ -61,6 +64,72 @@ std::string Folded(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
   }
   return folded;
+}
+
+// How many bytes at the start of text are whole UTF-8 characters, the long
+// way: each character decoded to its value, which must need exactly as many
+// bytes as it took and be no surrogate nor above U+10FFFF.
+std::size_t Utf8Prefix(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    std::uint32_t value = lead;
+    if (lead >= 0x80) {
+      if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1F;
+      } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0F;
+      } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07;
+      } else {
+        return i;
+      }
+      if (text.size() - i < length) return i;
+      for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return i;
+        value = value << 6 | (next & 0x3F);
+      }
+      const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+      if (value < least[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
+        return i;
+    }
+    i += length;
+  }
+  return i;
+}
+
+// The checks of the steps that make text UTF-8, on any bytes.
+void CheckEncodings(std::string_view text) {
+  const std::size_t valid = ValidUtf8Length(text);
+  Check(valid == Utf8Prefix(text), "the UTF-8 check stops where the long way does");
+
+  const TextFileContent content = ReadTextFileContent(text);
+  const ByteOrderMark mark = FindByteOrderMark(text);
+  if (mark == ByteOrderMark::kNone && valid == text.size()) {
+    Check(content.start == 0 && !content.converted, "well-formed UTF-8 passes unchanged");
+  }
+  if (content.converted) Check(IsValidUtf8(*content.converted), "converted text is UTF-8");
+  if (const auto gb18030 = Gb18030ToUtf8(text)) Check(IsValidUtf8(*gb18030), "GB18030 gives UTF-8");
+
+  // UTF-16 in two pieces, split where the input says, as a stream delivers it.
+  for (const bool big_endian : {false, true}) {
+    std::string whole, pieces;
+    Check(AppendUtf16AsUtf8(text, big_endian, true, whole) == text.size(), "UTF-16 is all used");
+    Check(IsValidUtf8(whole), "UTF-16 gives UTF-8");
+    const std::size_t split = text.empty() ? 0 : static_cast<unsigned char>(text[0]) % text.size();
+    const std::size_t used = AppendUtf16AsUtf8(text.substr(0, split), big_endian, false, pieces);
+    Check(split - used <= 3, "only a cut unit or surrogate pair waits");
+    AppendUtf16AsUtf8(text.substr(used), big_endian, true, pieces);
+    Check(pieces == whole, "UTF-16 in pieces reads as it does whole");
+  }
+
+  std::string buffer;
+  const std::string_view folded = FoldFullWidth(text, buffer);
+  std::string twice;
+  Check(FoldFullWidth(folded, twice).data() == folded.data(), "no full-width form is left");
+  if (folded.data() != text.data()) Check(folded.size() < text.size(), "each form becomes a byte");
 }
 
 struct ParsedLine {
@@ -110,17 +179,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const ScratchFile scratch("");
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  // Loading: from a file and from memory, both by the line-break rule.
+  CheckEncodings(text);
+
+  // Loading: from a file, made UTF-8, and the same text from memory, both by
+  // the line-break rule; read unchecked, only byte-order marks count.
   scratch.Write(text);
-  Directory loaded;
+  Directory loaded, unchecked;
   try {
     loaded.LoadDirectory(scratch.path());
+    unchecked.LoadDirectory(scratch.path(), Directory::Check::kNothing);
   } catch (const FileError&) {
     Check(false, "a readable file loads");
   }
+  const TextFileContent content = ReadTextFileContent(text);
+  const std::string_view decoded =
+      content.converted ? *content.converted : text.substr(content.start);
+  Check(loaded.Text() == decoded, "a file loads as its text made UTF-8");
+  const TextFileContent marked = ReadTextFileContent(text, true);
+  Check(unchecked.Text() == (marked.converted ? *marked.converted : text.substr(marked.start)),
+        "a file loaded unchecked loads as its byte-order mark says");
   Directory directory;
-  directory.Assign(text);
-  const std::vector<std::string_view> expected = ExpectedLines(text);
+  directory.Assign(decoded);
+  const std::vector<std::string_view> expected = ExpectedLines(decoded);
   Check(directory.Count() == expected.size(), "the line count follows the line-break rule");
   Check(loaded.Count() == expected.size(), "a loaded file has as many lines as in memory");
 

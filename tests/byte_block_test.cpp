@@ -28,6 +28,7 @@ TEST(ByteBlock, GivesThePortableMasksForEveryByteValue) {
     const PortableByteBlock portable(bytes.data() + offset);
     const Sse2ByteBlock other(bytes.data() + 16 - offset);
     const PortableByteBlock portable_other(bytes.data() + 16 - offset);
+    ASSERT_EQ(block.Above127(), portable.Above127());
     for (int value = 0; value < 256; ++value) {
       const char c = static_cast<char>(value);
       const char d = static_cast<char>(any_byte(random));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "directory/entry.h"
@@ -64,14 +65,57 @@ TEST(DirectoryLines, LongLineStaysWhole) {
   EXPECT_EQ(directory.Line(2), "b");
 }
 
-TEST(LoadDirectory, ReadsTheFileAsBytes) {
+// text in UTF-16 of the byte order given, after its byte-order mark, as
+// Notepad saves "Unicode".
+std::string Utf16File(std::u16string_view text, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// Whatever encoding the file was saved in, its lines are UTF-8. The file is
+// checked a piece of 256 KiB at a time as it is read: a character across two
+// pieces is whole, and a fault in a later piece still decides.
+TEST(LoadDirectory, ReadsEachEncodingAsUtf8) {
+  const std::vector<std::string> chinese = {"北京市 -- 010 --- beijing",
+                                            "广州市 -- 020 --- guangzhou"};
+  const std::string filler(262'142, 'x');  // with its LF, 北 begins a piece's last byte
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"UTF-8", "北京市 -- 010 --- beijing\n广州市 -- 020 --- guangzhou\n", chinese},
+      {"UTF-8 with its byte-order mark",
+       "\xEF\xBB\xBF北京市 -- 010 --- beijing\r\n广州市 -- 020 --- guangzhou\r\n", chinese},
+      {"UTF-16 little-endian",
+       Utf16File(u"北京市 -- 010 --- beijing\r\n", false),
+       {"北京市 -- 010 --- beijing"}},
+      {"UTF-16 big-endian",
+       Utf16File(u"北京市 -- 010 --- beijing\n广州市 -- 020 --- guangzhou", true), chinese},
+      {"GBK, as Notepad saves ANSI on a Chinese system",
+       "\xB1\xB1\xBE\xA9\xCA\xD0 -- 010 --- beijing\r\n\xB9\xE3\xD6\xDD\xCA\xD0 -- 020 --- "
+       "guangzhou\r\n",
+       chinese},
+      {"bytes in no encoding stand", "\xFF -- 010 --- beijing\n", {"\xFF -- 010 --- beijing"}},
+      {"a character across two pieces",
+       filler + "\n北京市 -- 010 --- beijing\n",
+       {filler, "北京市 -- 010 --- beijing"}},
+      {"GBK after the first piece",
+       filler + "\n\xB1\xB1\xBE\xA9\xCA\xD0 -- 010 --- beijing",
+       {filler, "北京市 -- 010 --- beijing"}},
+  };
   ScratchFolder folder;
-  const std::string path = folder.Write(
-      "areacode.txt", "\xef\xbb\xbfNorth -- 010 --- beijing\r\nSouth -- 020 --- guangzhou\r\n");
-  Directory directory;
-  directory.LoadDirectory(path);
-  EXPECT_EQ(LinesOf(directory), (std::vector<std::string>{"\xef\xbb\xbfNorth -- 010 --- beijing",
-                                                          "South -- 020 --- guangzhou"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Directory directory;
+    directory.LoadDirectory(folder.Write("areacode.txt", c.bytes));
+    EXPECT_EQ(LinesOf(directory), c.lines);
+    EXPECT_EQ(directory.Text().substr(0, 3), c.lines.front().substr(0, 3));
+  }
 }
 
 // What the system says for each failure is the file system's own test; here,

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "directory/directory.h"
@@ -98,12 +99,36 @@ TEST(ExecutableFolder, IsTheFolderOfTheRunningProgramWithoutASeparator) {
 TEST(Paths, AreTheSystemsBytes) {
   EXPECT_EQ(JoinPath("/usr/lib/areacode", "areacode.txt"), "/usr/lib/areacode/areacode.txt");
   EXPECT_EQ(JoinPath("", "areacode.txt"), "areacode.txt");
-  EXPECT_EQ(FileNameFromText("caf\xE9"), "caf\xE9");
   ScratchFolder folder;
   const std::string name = "caf\xE9.gif";  // no valid UTF-8
   folder.Write(name, "GIF89a");
   EXPECT_TRUE(IsFile(JoinPath(folder.path().string(), name)));
   EXPECT_EQ(ReadWholeFile(JoinPath(folder.path().string(), name)), "GIF89a");
+}
+
+// glibc's iconv reads GB18030 whole, its four-byte forms included; text in
+// the local encoding is taken as it stands on POSIX systems.
+TEST(TextConverters, ReadGb18030AndLeaveLocalTextAlone) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> utf8;
+  };
+  const Case cases[] = {
+      {"GB2312", "\xB1\xB1\xBE\xA9\xCA\xD0", "北京市"},
+      {"GBK beyond GB2312", "\xE9\x4C\xC9\xB3", "長沙"},
+      {"four-byte form", "\x81\x30\x89\x35", "\xC3\x9C"},  // Ü
+      {"ASCII", "beijing -- 010", "beijing -- 010"},
+      {"empty", "", ""},
+      {"lead byte at the end", "\xB1\xB1\xBE", std::nullopt},
+      {"no GB18030 byte pair", "\xB1\x20", std::nullopt},
+      {"UTF-8 of one character", "\xE5\x8C\x97", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Gb18030ToUtf8(c.bytes), c.utf8);
+    EXPECT_EQ(AnsiCodePageToUtf8(c.bytes), std::nullopt);
+  }
 }
 
 }  // namespace

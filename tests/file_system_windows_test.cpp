@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "directory/directory.h"
@@ -127,16 +129,37 @@ TEST(Paths, FolderOutsideTheAnsiCodePageWorks) {
             "Cannot open file \"" + missing + "\". " + SystemMessage(ERROR_FILE_NOT_FOUND));
 }
 
-// Names from areacode.txt are text in the ANSI code page; as parts of a path
-// they become UTF-8.
-TEST(Paths, TextBecomesAFileNameInUtf8) {
-  const std::string ansi = Narrow(L"caf\u00E9", CP_ACP);
-  ASSERT_EQ(ansi.size(), 4u) << "the code page writes it in one byte";
-  EXPECT_EQ(FileNameFromText(ansi), "caf\xC3\xA9");
+// A name from areacode.txt is UTF-8, as all text inside the program, and
+// names its file as it stands.
+TEST(Paths, TextNamesItsFileInUtf8) {
   EXPECT_EQ(JoinPath("C:\\pic", "xi'an.gif"), "C:\\pic\\xi'an.gif");
   ScratchFolder folder;
-  std::ofstream(folder.path() / L"caf\u00E9.gif", std::ios::binary) << "GIF89a";
-  EXPECT_TRUE(IsFile(JoinPath(folder.path().string(), FileNameFromText(ansi) + ".gif")));
+  std::ofstream(folder.path() / L"caf\u00E9\u53F0.gif", std::ios::binary) << "GIF89a";
+  EXPECT_TRUE(IsFile(JoinPath(folder.path().string(), "caf\xC3\xA9\xE5\x8F\xB0.gif")));
+}
+
+// GB18030 where Windows has it (code page 54936), GBK where it does not
+// (Wine 8); text in the ANSI code page, which is GBK on a Chinese system.
+TEST(TextConverters, ReadGbkAndTheAnsiCodePage) {
+  EXPECT_EQ(Gb18030ToUtf8("\xB1\xB1\xBE\xA9\xCA\xD0"), "北京市");
+  EXPECT_EQ(Gb18030ToUtf8("\xE9\x4C\xC9\xB3"), "長沙");
+  EXPECT_EQ(Gb18030ToUtf8("beijing"), "beijing");
+  EXPECT_EQ(Gb18030ToUtf8("\xB1\xB1\xBE"), std::nullopt) << "a lead byte at the end";
+  const std::optional<std::string> u_diaeresis =
+      ::IsValidCodePage(54936) ? std::optional<std::string>("\xC3\x9C") : std::nullopt;
+  EXPECT_EQ(Gb18030ToUtf8("\x81\x30\x89\x35"), u_diaeresis) << "GB18030's four-byte form of Ü";
+
+  switch (::GetACP()) {
+    case 1252:
+      EXPECT_EQ(AnsiCodePageToUtf8("caf\xE9"), "caf\xC3\xA9");
+      break;
+    case 936:
+      EXPECT_EQ(AnsiCodePageToUtf8("\xB1\xB1\xBE\xA9"), "北京");
+      EXPECT_EQ(AnsiCodePageToUtf8("\xB1"), std::nullopt) << "half a character";
+      break;
+    default:
+      ADD_FAILURE() << "the tests run in code pages 1252 and 936, not " << ::GetACP();
+  }
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ struct OddFileCase {
 TEST(Scan, OddBytesInTheFileAnswerAsTheyStand) {
   const OddFileCase cases[] = {
       {"empty file", "", 0, "beijing", "-", "10", "-"},
-      {"only a byte-order mark", "\xef\xbb\xbf", 1, "beijing", "-", "10", "-"},
+      {"only a byte-order mark", "\xef\xbb\xbf", 0, "beijing", "-", "10", "-"},
       {"byte-order mark, then an entry without label", "\xef\xbb\xbf -- 010 --- beijing\r\n", 1,
        "Beijing", "10", "010", "beijing"},
       {"NUL in label, code and name", "a\0b -- 0\0x1 --- bei\0jing\n"s, 1, "bei", "\0x1"s, "1",
@@ -189,7 +189,7 @@ TEST(Scan, OddBytesInTheFileAnswerAsTheyStand) {
       {"NUL splits a name, so the whole name is not found", "a -- 010 --- bei\0jing\n"s, 1,
        "beijing", "-", "10", "bei\0jing"s},
       {"NUL-only lines", "\0\n\0\0\r\n\0"s, 3, "a", "-", "00", "-"},
-      {"bytes above 127 in every field", "\xff\xfe -- 0\xe4\xb8\xad --- \xc3\x9cr\xc3\xbcmqi\xff\n",
+      {"bytes above 127 in every field", "\xff\xfd -- 0\xe4\xb8\xad --- \xc3\x9cr\xc3\xbcmqi\xff\n",
        1, "mqi", "\xe4\xb8\xad", "1", "-"},
       {"CR-only breaks", "a -- 010 --- beijing\rb -- 020 --- guangzhou\r", 2, "guangzhou", "20",
        "020", "guangzhou"},

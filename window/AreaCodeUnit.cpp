@@ -91,7 +91,7 @@ void TForm1::Button2Click() {
 void TForm1::FillPicture(Control box, std::string_view name) {
   view_.ClearPicture(box);
   if (!IsPlainFileName(name)) return;
-  const std::string file = FileNameFromText(name) + ".gif";
+  const std::string file = std::string(name) + ".gif";
   for (const std::string* folder : {&program_folder_, &picture_folder_}) {
     const std::string path = JoinPath(*folder, file);
     if (IsFile(path)) view_.LoadPicture(box, path);

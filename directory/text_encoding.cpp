@@ -1,0 +1,210 @@
+#include "directory/text_encoding.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "directory/byte_block.h"
+#include "directory/file_system.h"
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+unsigned char Byte(std::string_view text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]);
+}
+
+// The length of the well-formed character that starts at text[i], a byte
+// above 127; 0 when none starts there or the end cuts it off.
+std::size_t MultiByteLength(std::string_view text, std::size_t i) {
+  const unsigned char lead = Byte(text, i);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong forms
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() - i < length) return 0;
+  const unsigned char second = Byte(text, i + 1);
+  if (second < low || second > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if ((Byte(text, i + k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+void AppendCodePoint(std::uint32_t c, std::string& out) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | c >> 6));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | c >> 12));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | c >> 18));
+    out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace
+
+ByteOrderMark FindByteOrderMark(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") return ByteOrderMark::kUtf8;
+  if (text.substr(0, 2) == "\xFF\xFE") return ByteOrderMark::kUtf16LittleEndian;
+  if (text.substr(0, 2) == "\xFE\xFF") return ByteOrderMark::kUtf16BigEndian;
+  return ByteOrderMark::kNone;
+}
+
+std::size_t ByteOrderMarkLength(ByteOrderMark mark) {
+  switch (mark) {
+    case ByteOrderMark::kNone:
+      return 0;
+    case ByteOrderMark::kUtf8:
+      return 3;
+    case ByteOrderMark::kUtf16LittleEndian:
+    case ByteOrderMark::kUtf16BigEndian:
+      return 2;
+  }
+  return 0;
+}
+
+std::size_t ValidUtf8Length(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text.size() - i >= 64) {
+      // Straight to the next byte above 127: most text is mostly ASCII.
+      const std::uint64_t above_127 = ByteBlock(text.data() + i).Above127();
+      if (above_127 == 0) {
+        i += 64;
+        continue;
+      }
+      i += static_cast<std::size_t>(std::countr_zero(above_127));
+    } else if (Byte(text, i) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = MultiByteLength(text, i);
+    if (length == 0) return i;
+    i += length;
+  }
+  return text.size();
+}
+
+bool IsAscii(std::string_view text) {
+  // Eight bytes at a time, the last eight overlapping those before: a line of
+  // a batch costs a few instructions.
+  const auto eight = [&text](std::size_t i) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text.data() + i, 8);
+    return bytes;
+  };
+  std::uint64_t bits = 0;
+  if (text.size() >= 8) {
+    for (std::size_t i = 0; i + 8 < text.size(); i += 8) bits |= eight(i);
+    bits |= eight(text.size() - 8);
+  } else {
+    for (std::size_t i = 0; i < text.size(); ++i) bits |= Byte(text, i);
+  }
+  return (bits & 0x8080808080808080) == 0;
+}
+
+std::size_t AppendUtf16AsUtf8(std::string_view bytes, bool big_endian, bool at_end,
+                              std::string& out) {
+  const auto unit = [&](std::size_t i) -> std::uint32_t {
+    const std::uint32_t first = Byte(bytes, i), second = Byte(bytes, i + 1);
+    return big_endian ? first << 8 | second : second << 8 | first;
+  };
+  std::size_t i = 0;
+  while (bytes.size() - i >= 2) {
+    const std::uint32_t c = unit(i);
+    if (c < 0xD800 || c > 0xDFFF) {
+      AppendCodePoint(c, out);
+      i += 2;
+    } else if (c <= 0xDBFF && bytes.size() - i >= 4 && unit(i + 2) >= 0xDC00 &&
+               unit(i + 2) <= 0xDFFF) {
+      AppendCodePoint(0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00), out);
+      i += 4;
+    } else if (c <= 0xDBFF && bytes.size() - i < 4 && !at_end) {
+      return i;  // its low surrogate may come with the next bytes
+    } else {
+      out.append(kReplacement);
+      i += 2;
+    }
+  }
+  if (i < bytes.size() && at_end) {
+    out.append(kReplacement);
+    ++i;
+  }
+  return i;
+}
+
+TextFileContent ReadTextFileContent(std::string_view bytes, bool well_formed) {
+  const ByteOrderMark mark = FindByteOrderMark(bytes);
+  const std::size_t start = ByteOrderMarkLength(mark);
+  switch (mark) {
+    case ByteOrderMark::kUtf8:
+      return TextFileContent{start, std::nullopt};
+    case ByteOrderMark::kUtf16LittleEndian:
+    case ByteOrderMark::kUtf16BigEndian: {
+      std::string text;
+      text.reserve(bytes.size());
+      AppendUtf16AsUtf8(bytes.substr(start), mark == ByteOrderMark::kUtf16BigEndian, true, text);
+      return TextFileContent{0, std::move(text)};
+    }
+    case ByteOrderMark::kNone:
+      break;
+  }
+  if (well_formed) return TextFileContent{};
+  return TextFileContent{0, Gb18030ToUtf8(bytes)};
+}
+
+std::string_view FoldFullWidth(std::string_view text, std::string& buffer) {
+  if (IsAscii(text)) return text;
+  // U+FF01 to U+FF5E are EF BC 81 to EF BC BF and EF BD 80 to EF BD 9E; U+3000
+  // is E3 80 80. ASCII text, the common case, holds neither lead byte.
+  const auto is_full_width = [&](std::size_t i) {
+    if (text.size() - i < 3) return false;
+    const unsigned char lead = Byte(text, i), second = Byte(text, i + 1), third = Byte(text, i + 2);
+    if (lead == 0xE3) return second == 0x80 && third == 0x80;
+    return lead == 0xEF && ((second == 0xBC && third >= 0x81 && third <= 0xBF) ||
+                            (second == 0xBD && third >= 0x80 && third <= 0x9E));
+  };
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const unsigned char lead = Byte(text, i);
+    if ((lead == 0xE3 || lead == 0xEF) && is_full_width(i)) break;
+  }
+  if (i == text.size()) return text;
+
+  buffer.assign(text.substr(0, i));
+  while (i < text.size()) {
+    if (!is_full_width(i)) {
+      buffer.push_back(text[i++]);
+      continue;
+    }
+    if (Byte(text, i) == 0xE3) {
+      buffer.push_back(' ');
+    } else {
+      // U+FF01 is "!" (0x21): the forms keep ASCII's order.
+      const unsigned offset = (Byte(text, i + 1) == 0xBC ? 0 : 0x40) + Byte(text, i + 2) - 0x80;
+      buffer.push_back(static_cast<char>(0x20 + offset));
+    }
+    i += 3;
+  }
+  return buffer;
+}

@@ -1,0 +1,146 @@
+// Text arriving in other encodings made UTF-8: the UTF-8 check, UTF-16, the
+// choice for a text file, and full-width typed forms.
+
+#include "directory/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "directory/file_system.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(ValidUtf8Length, StopsAtTheFirstByteThatBeginsNoWellFormedCharacter) {
+  const std::string ascii_block(64, 'a');
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t valid;
+  } cases[] = {
+      {"empty", "", 0},
+      {"ASCII, NUL and DEL", "a\0\x7f"s, 3},
+      {"two, three and four bytes", "\xC3\xA9\xE5\x8C\x97\xF0\x9F\x98\x80", 9},
+      {"lowest and highest of each length",
+       "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", 18},
+      {"overlong two bytes", "a\xC0\x80", 1},
+      {"overlong three bytes", "a\xE0\x9F\xBF", 1},
+      {"overlong four bytes", "a\xF0\x8F\xBF\xBF", 1},
+      {"surrogate", "a\xED\xA0\x80", 1},
+      {"above U+10FFFF", "a\xF4\x90\x80\x80", 1},
+      {"F5 and above", "a\xF5\x80\x80\x80", 1},
+      {"stray continuation byte", "ab\x80", 2},
+      {"third byte no continuation", "a\xE5\x8C\x41", 1},
+      {"cut off by the end", "a\xE5\x8C", 1},
+      {"GBK", "\xB1\xB1\xBE\xA9", 0},
+      {"after a block of ASCII", ascii_block + "\xFF", 64},
+      {"character across a block's end", ascii_block.substr(1) + "\xE5\x8C\x97" + ascii_block, 130},
+      {"blocks, then a fault in the middle of one", ascii_block + ascii_block + "ab\xC0", 130},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ValidUtf8Length(c.text), c.valid);
+    EXPECT_EQ(IsValidUtf8(c.text), c.valid == c.text.size());
+  }
+}
+
+TEST(AppendUtf16AsUtf8, ConvertsEitherByteOrderAndHoldsBackWhatTheNextBytesComplete) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool big_endian, at_end;
+    std::string utf8;
+    std::size_t used;
+  } cases[] = {
+      {"little-endian", "b\0\x17\x53\xac\x4e"s, false, true, "b北京", 6},
+      {"big-endian", "\0b\x53\x17\x4e\xac"s, true, true, "b北京", 6},
+      {"surrogate pair", "\x3d\xd8\x00\xde"s, false, true, "\xF0\x9F\x98\x80", 4},
+      {"low surrogate alone",
+       "\x00\xdc"
+       "a\0"s,
+       false, true,
+       "\xEF\xBF\xBD"
+       "a",
+       4},
+      {"high surrogate before no low one",
+       "\x3d\xd8"
+       "a\0"s,
+       false, true,
+       "\xEF\xBF\xBD"
+       "a",
+       4},
+      {"high surrogate held back", "a\0\x3d\xd8"s, false, false, "a", 2},
+      {"high surrogate at the end", "a\0\x3d\xd8"s, false, true, "a\xEF\xBF\xBD", 4},
+      {"odd byte held back", "a\0b"s, false, false, "a", 2},
+      {"odd byte at the end", "a\0b"s, false, true, "a\xEF\xBF\xBD", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = ">";
+    EXPECT_EQ(AppendUtf16AsUtf8(c.bytes, c.big_endian, c.at_end, out), c.used);
+    EXPECT_EQ(out, ">" + c.utf8);
+  }
+}
+
+TEST(ReadTextFileContent, SkipsAUtf8MarkAndConvertsUtf16AndGb18030) {
+  const std::string line = "北京市 -- 010 --- beijing\r\n";
+  // Wine has GBK but not GB18030's four-byte forms (the file system's tests
+  // pin which): without them such a file stands as it is.
+  const bool four_byte_forms = Gb18030ToUtf8("\x81\x30\x89\x35").has_value();
+  const std::optional<std::string> urumqi =
+      four_byte_forms ? std::optional<std::string>("Ürümqi") : std::nullopt;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t start;
+    std::optional<std::string> converted;
+  } cases[] = {
+      {"UTF-8", line, 0, std::nullopt},
+      {"ASCII", "a -- 010 --- b", 0, std::nullopt},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + line, 3, std::nullopt},
+      {"UTF-16 little-endian", "\xFF\xFE\x17\x53\xac\x4e\x02\x5e \0-\0"s, 0, "北京市 -"},
+      {"UTF-16 big-endian", "\xFE\xFF\x53\x17\x4e\xac\x5e\x02\0 \0-"s, 0, "北京市 -"},
+      {"GB18030", "\xB1\xB1\xBE\xA9\xCA\xD0 -- 010 --- beijing\r\n", 0, line},
+      {"GB18030's four-byte form", "\x81\x30\x89\x35r\xA8\xB9mqi", 0, urumqi},
+      {"neither UTF-8 nor GB18030", "a\xFF\xFF", 0, std::nullopt},
+      {"UTF-8 mark before bytes in no encoding", "\xEF\xBB\xBF\xB1\xB1", 3, std::nullopt},
+      {"empty", "", 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextFileContent content = ReadTextFileContent(c.bytes);
+    EXPECT_EQ(content.start, c.start);
+    EXPECT_EQ(content.converted, c.converted);
+  }
+}
+
+TEST(FoldFullWidth, WritesFullWidthFormsAndTheIdeographicSpaceInAscii) {
+  const struct {
+    const char* name;
+    std::string typed, folded;
+  } cases[] = {
+      {"letters", "ＢＥＩＪＩＮＧ", "BEIJING"},
+      {"digits", "０１０", "010"},
+      {"a number with signs", "（0755）8888－1234", "(0755)8888-1234"},
+      {"first and last forms", "！～", "!~"},
+      {"the last of the first row and the first of the second", "＿｀", "_`"},
+      {"ideographic space", "广州　", "广州 "},
+      {"ideographic comma and neighbours stay", "、\xEF\xBC\x80\xEF\xBD\x9F",
+       "、\xEF\xBC\x80\xEF\xBD\x9F"},
+      {"a form cut off", "a\xEF\xBC", "a\xEF\xBC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string buffer;
+    EXPECT_EQ(FoldFullWidth(c.typed, buffer), c.folded);
+  }
+  std::string buffer;
+  const std::string plain = "beijing";
+  EXPECT_EQ(FoldFullWidth(plain, buffer).data(), plain.data())
+      << "text without forms is not copied";
+}
+
+}  // namespace
