@@ -48,15 +48,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kAliases
     {"harbin", "haerbin"},
 }};
 
-// Urumqi typed with its accents, as the system's 8-bit encodings deliver it:
-// UTF-8 (Linux), Windows-1252 (Western Windows) and GB2312 (Chinese Windows,
-// whose code page has no capital U with diaeresis). Keeping letters only would
-// leave "rmqi", so these are recognised before that happens.
-constexpr std::string_view kUrumqiAccented[] = {
-    "\xC3\x9Cr\xC3\xBCmqi", "\xC3\xBCr\xC3\xBCmqi",  // UTF-8
-    "\xDCr\xFCmqi",         "\xFCr\xFCmqi",          // Windows-1252
-    "\xA8\xB9r\xA8\xB9mqi",                          // GB2312
-};
+// Urumqi typed with its accents, in UTF-8 as every edge of the program
+// delivers typed text. Keeping letters only would leave "rmqi", so these are
+// recognised before that happens.
+constexpr std::string_view kUrumqiAccented[] = {"\xC3\x9Cr\xC3\xBCmqi", "\xC3\xBCr\xC3\xBCmqi"};
 
 constexpr char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
@@ -86,7 +81,7 @@ std::string_view RewriteAlias(std::string_view key) {
 QueryOutcome FindByCityName(const Directory& directory, std::string_view key,
                             const BetweenLines& between_lines) {
   const std::string_view wanted = RewriteAlias(key);
-  if (wanted.empty()) return QueryOutcome{QueryOutcome::NotFound, {}};
+  if (wanted.empty()) return QueryOutcome{QueryOutcome::NotFound, {}, {}};
   if (between_lines) return ScanLineByLine(directory, ScanField::kName, wanted, between_lines);
   return ScanForKey(directory, ScanField::kName, wanted);
 }
@@ -101,7 +96,7 @@ std::string NormaliseAreaCode(std::string_view text) {
 
 QueryOutcome FindByAreaCode(const Directory& directory, std::string_view key,
                             const BetweenLines& between_lines) {
-  if (key.empty()) return QueryOutcome{QueryOutcome::NotFound, {}};
+  if (key.empty()) return QueryOutcome{QueryOutcome::NotFound, {}, {}};
   // Codes hold digits only in a well-formed file, but a hand-edited one may
   // hold letters; folding both sides keeps the comparison the same as names'.
   if (between_lines) return ScanLineByLine(directory, ScanField::kCode, key, between_lines);

@@ -10,11 +10,13 @@
 
 // What a query gives. NoInput stands for an empty normalised key; the scans
 // themselves give only Found or NotFound. On Found, entry views the matching
-// Directory line, so it lives as long as the Directory is left unchanged.
+// Directory line, which line is, so both live as long as the Directory is left
+// unchanged.
 struct QueryOutcome {
   enum Kind { NoInput, NotFound, Found };
   Kind kind = NotFound;
   DirectoryEntry entry;
+  std::string_view line;
 };
 
 // Called by a scan after every line whose entry does not match, the last one
@@ -23,9 +25,9 @@ struct QueryOutcome {
 using BetweenLines = std::function<void()>;
 
 // Folds A-Z to a-z and keeps only the bytes a-z: " Xi An " -> "xian". An empty
-// result means NoInput. "Ürümqi" and "ürümqi" typed alone, as UTF-8,
-// Windows-1252 or (the lower-case one) GB2312 write them, give "urumqi", which
-// the alias table then turns into "wulumuqi".
+// result means NoInput. "Ürümqi" and "ürümqi" typed alone (in UTF-8, as all
+// text inside the program is) give "urumqi", which the alias table then turns
+// into "wulumuqi".
 std::string NormaliseCityName(std::string_view text);
 
 // Rewrites a known alias ("harbin" -> "haerbin", "xian" -> "xi'an") and scans the

@@ -28,17 +28,15 @@ void CheckCityName(std::string_view typed) {
   for (const char c : key) Check(c >= 'a' && c <= 'z', "the city key holds only a-z");
 
   // Fold A-Z, keep a-z, in order; the one exception is Urumqi typed alone with
-  // its accents (in UTF-8, Windows-1252 or, lower case, GB2312), which gives
-  // "urumqi".
+  // its accents (in UTF-8), which gives "urumqi".
   std::string letters;
   for (const char c : typed) {
     if (c >= 'a' && c <= 'z') letters.push_back(c);
     if (c >= 'A' && c <= 'Z') letters.push_back(static_cast<char>(c + ('a' - 'A')));
   }
   const std::string_view trimmed = TrimSpaces(typed);
-  const bool accented_urumqi = trimmed == "\xC3\x9Cr\xC3\xBCmqi" ||
-                               trimmed == "\xC3\xBCr\xC3\xBCmqi" || trimmed == "\xDCr\xFCmqi" ||
-                               trimmed == "\xFCr\xFCmqi" || trimmed == "\xA8\xB9r\xA8\xB9mqi";
+  const bool accented_urumqi =
+      trimmed == "\xC3\x9Cr\xC3\xBCmqi" || trimmed == "\xC3\xBCr\xC3\xBCmqi";
   Check(key == (accented_urumqi ? std::string("urumqi") : letters),
         "the city key is the typed letters, folded, in order");
   Check(NormaliseCityName(key) == key, "a city key normalises to itself");

@@ -284,6 +284,27 @@ TEST_F(WindowTest, FoundCityAndCodeShowThePictureClippedToItsBox) {
   EXPECT_TRUE(boxes_.errors.empty());
 }
 
+// Text goes between the widgets and the core as UTF-8: accented letters are
+// recognised, Chinese characters never count as letters, and a name in
+// Chinese characters is shown, and names its picture, as the directory
+// spells it.
+TEST_F(WindowTest, TypedAndShownTextIsUtf8) {
+  pictures_.Write("台北.gif", gif::kGreen20x10);
+  Open(std::string(kDirectory) + "Xinjiang -- 0991 --- wulumuqi\r\nTaiwan -- 0886 --- 台北\r\n");
+  Ask(true, QString::fromUtf8("Ürümqi"));
+  EXPECT_EQ(Text("Label4"), "991");
+  for (const char* chinese : {"長沙", "北京"}) {
+    SCOPED_TRACE(chinese);
+    Ask(true, QString::fromUtf8(chinese));
+    EXPECT_EQ(boxes_.messages, std::vector<QString>{"Please enter the city name!"});
+    boxes_.messages.clear();
+  }
+  AskCode("886");
+  EXPECT_EQ(Text("Label9"), QString::fromUtf8("台北"));
+  EXPECT_EQ(DrawnAt("Image2", {0, 0}), QColor(Qt::green));
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
 TEST_F(WindowTest, TransparentPartOfAPictureShowsThePanel) {
   program_.Write("beijing.gif", gif::kHalfTransparent8x4);
   Open();

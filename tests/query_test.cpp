@@ -37,14 +37,12 @@ TEST(NormaliseCityName, FoldsCaseAndKeepsOnlyLetters) {
 
 TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
   const KeyCase cases[] = {
-      {"\xc3\x9cr\xc3\xbcmqi", "urumqi"},  // UTF-8
+      {"\xc3\x9cr\xc3\xbcmqi", "urumqi"},
       {"\xc3\xbcr\xc3\xbcmqi", "urumqi"},
       {"  \xc3\xbcr\xc3\xbcmqi ", "urumqi"},
-      {"\xdcr\xfcmqi", "urumqi"},  // Windows-1252
-      {"\xfcr\xfcmqi", "urumqi"},
-      {"\xa8\xb9r\xa8\xb9mqi", "urumqi"},  // GB2312, which has no capital
-      {"\xdcR\xdcMQI", "rmqi"},
-      {"\xc3\x9cR\xc3\x9cMQI", "rmqi"},           // only the two spellings are known
+      {"\xdcr\xfcmqi", "rmqi"},          // text inside the program is UTF-8, never Windows-1252
+      {"\xa8\xb9r\xa8\xb9mqi", "rmqi"},  // nor GB2312
+      {"\xc3\x9cR\xc3\x9cMQI", "rmqi"},  // only the two spellings are known
       {"\xc3\xbcr\xc3\xbcmqi city", "rmqicity"},  // and only on their own
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;

@@ -317,15 +317,27 @@ TEST_F(Win32WindowTest, BothPanelsShowTheirResult) {
   EXPECT_TRUE(shell_.errors.empty());
 }
 
-// The edit fields' text reaches the core in the ANSI code page, where
-// "Ürümqi" is "\xDCr\xFCmqi", and still finds Urumqi.
-TEST_F(Win32WindowTest, UrumqiTypedWithItsAccentsFindsWulumuqi) {
-  Open();
-  ASSERT_EQ(::GetACP(), 1252u) << "the case this test is about";
+// Text goes between the controls and the core as UTF-8, whatever the ANSI
+// code page: accented letters are recognised, Chinese characters never turn
+// into letters (in GBK, the second byte of 長 is "L"), and a name in Chinese
+// characters is shown, and names its picture, as the directory spells it.
+TEST_F(Win32WindowTest, TypedAndShownTextIsUtf8InEveryCodePage) {
+  std::ofstream(pictures_.path() / L"\u53F0\u5317.gif", std::ios::binary) << gif::kGreen20x10;
+  Open(std::string(kDirectory) + "Taiwan -- 0886 --- 台北\r\n");
   AskCity(L"\u00DCr\u00FCmqi");
   EXPECT_EQ(Text(ControlId::Label4), L"991");
   AskCity(L"\u00FCr\u00FCmqi");
   EXPECT_EQ(Text(ControlId::Label2), L"The Area/City Code for Wulumuqi");
+  for (const wchar_t* chinese : {L"\u9577\u6C99", L"\u5317\u4EAC", L"\u8607\u5DDE"}) {
+    SCOPED_TRACE(Narrow(chinese, CP_UTF8));
+    AskCity(chinese);
+    ASSERT_EQ(shell_.messages, std::vector<std::wstring>{L"Please enter the city name!"});
+    shell_.messages.clear();
+    EXPECT_EQ(Text(ControlId::Label4), L"991") << "the panel is left as it was";
+  }
+  AskCode(L"886");
+  EXPECT_EQ(Text(ControlId::Label9), L"\u53F0\u5317");
+  EXPECT_EQ(PicturePixel(ControlId::Image2, 0, 0), RGB(0, 255, 0));
 }
 
 TEST_F(Win32WindowTest, LabelsFitTheirTextShowItAsItStandsAndStopAtThePanelEdge) {
@@ -392,9 +404,9 @@ TEST_F(Win32WindowTest, DamagedPictureEndsTheQueryWithTheErrorBox) {
 TEST_F(Win32WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
   Create();
   const std::string path = (program_.path() / "areacode.txt").string();
-  EXPECT_EQ(shell_.errors,
-            std::vector<std::wstring>{Widen(
-                "Cannot open file \"" + path + "\". " + MissingFileMessage() + ".", CP_UTF8)});
+  // A Chinese system's message ends in "。", and the box adds no "." after it.
+  ASSERT_EQ(MissingFileMessage().ends_with("。"), ::GetACP() == 936) << MissingFileMessage();
+  EXPECT_EQ(shell_.errors, std::vector<std::wstring>{Widen(MissingFileError(path), CP_UTF8)});
   EXPECT_FALSE(::IsWindowVisible(Window()));
   form_->Show(SW_SHOWNORMAL);
   AskCity(L"beijing");

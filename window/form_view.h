@@ -15,9 +15,10 @@ struct WindowSize {
 
 // What a front end (window/qt/, window/win32/) provides to the window's
 // behaviour, TForm1: its controls, its boxes, its event loop and the shell.
-// Text goes both ways as bytes: edit fields and captions in the system's 8-bit
-// encoding (UTF-8 on Linux, the ANSI code page on Windows), messages and errors
-// in the encoding of paths (file_system.h), since error texts name files.
+// Text goes both ways as UTF-8, as everywhere inside the program: edit fields,
+// captions, messages and errors (which name files, whose paths are UTF-8 on
+// Windows and the system's bytes on POSIX systems, file_system.h). Each front
+// end converts at its controls.
 class FormView {
  public:
   virtual ~FormView() = default;

@@ -19,10 +19,9 @@
 
 namespace {
 
-// Text from the directory, the edit fields and error messages is handled as
-// bytes in the system's 8-bit encoding, UTF-8 on Linux.
-QString FromBytes(std::string_view bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+// Text from the directory, the edit fields and error messages is UTF-8.
+QString FromUtf8(std::string_view bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace
@@ -93,12 +92,12 @@ QWidget* FormWidget::Widget(Control control) const {
 QLabel* FormWidget::Label(Control control) const { return static_cast<QLabel*>(Widget(control)); }
 
 std::string FormWidget::Text(Control edit) {
-  return static_cast<QLineEdit*>(Widget(edit))->text().toLocal8Bit().toStdString();
+  return static_cast<QLineEdit*>(Widget(edit))->text().toUtf8().toStdString();
 }
 
 void FormWidget::SetCaption(Control label, std::string_view text) {
   QLabel* shown = Label(label);
-  shown->setText(FromBytes(text));
+  shown->setText(FromUtf8(text));
   shown->adjustSize();
 }
 
@@ -110,13 +109,13 @@ void FormWidget::LoadPicture(Control box, const std::string& path) {
   Label(box)->setPixmap(QPixmap::fromImage(LoadGifPicture(path)));
 }
 
-void FormWidget::SetWindowCaption(std::string_view text) { setWindowTitle(FromBytes(text)); }
+void FormWidget::SetWindowCaption(std::string_view text) { setWindowTitle(FromUtf8(text)); }
 
 WindowSize FormWidget::KeptSize() { return {kept_size_.width(), kept_size_.height()}; }
 
-void FormWidget::ShowMessage(std::string_view text) { boxes_->ShowMessage(FromBytes(text)); }
+void FormWidget::ShowMessage(std::string_view text) { boxes_->ShowMessage(FromUtf8(text)); }
 
-void FormWidget::ShowError(std::string_view text) { boxes_->ShowError(FromBytes(text)); }
+void FormWidget::ShowError(std::string_view text) { boxes_->ShowError(FromUtf8(text)); }
 
 void FormWidget::ProcessEvents() { QCoreApplication::processEvents(); }
 

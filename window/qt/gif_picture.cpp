@@ -21,6 +21,6 @@ QImage LoadGifPicture(const std::string& path) {
   QImageReader reader(&buffer, "gif");
   reader.setAutoDetectImageFormat(false);
   QImage image = reader.read();
-  if (image.isNull()) throw FileError(reader.errorString().toLocal8Bit().toStdString());
+  if (image.isNull()) throw FileError(reader.errorString().toUtf8().toStdString());
   return image;
 }

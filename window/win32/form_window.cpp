@@ -402,11 +402,11 @@ std::string FormWindow::Text(Control edit) {
   HWND field = ControlFor(edit);
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(field)), L'\0');
   ::GetWindowTextW(field, text.data(), static_cast<int>(text.size()) + 1);
-  return Narrow(text, CP_ACP);
+  return Narrow(text, CP_UTF8);
 }
 
 void FormWindow::SetCaption(Control label, std::string_view text) {
-  ::SetWindowTextW(ControlFor(label), Widen(text, CP_ACP).c_str());
+  ::SetWindowTextW(ControlFor(label), Widen(text, CP_UTF8).c_str());
   FitLabel(static_cast<ControlId>(::GetDlgCtrlID(ControlFor(label))));
 }
 
