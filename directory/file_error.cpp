@@ -20,6 +20,12 @@ FileError CannotOpenFile(std::string_view path, int error_number) {
 }
 
 std::string WithFullStop(std::string text) {
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text.push_back('.');
+  // A Chinese system's messages end in the ideographic full stop.
+  constexpr std::string_view kIdeographicFullStop = "\xE3\x80\x82";
+  const bool ends_chinese = text.size() >= kIdeographicFullStop.size() &&
+                            text.compare(text.size() - kIdeographicFullStop.size(),
+                                         kIdeographicFullStop.size(), kIdeographicFullStop) == 0;
+  if (!text.empty() && !ends_chinese && static_cast<unsigned char>(text.back()) > '.')
+    text.push_back('.');
   return text;
 }

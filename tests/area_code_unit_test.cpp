@@ -132,8 +132,7 @@ TEST_F(FormTest, FormCreateSetsTheCaptionAndLoadsTheDirectory) {
 TEST_F(FormTest, MissingDirectoryGivesOneErrorThenFindsNothing) {
   Create();
   const std::string path = (program_.path() / "areacode.txt").string();
-  EXPECT_EQ(view_.errors, std::vector<std::string>{"Cannot open file \"" + path + "\". " +
-                                                   MissingFileMessage() + "."});
+  EXPECT_EQ(view_.errors, std::vector<std::string>{MissingFileError(path)});
   EXPECT_EQ(view_.window_caption, "Kestrova 2009");
   AskCity("beijing");
   AskCode("10");

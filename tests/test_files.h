@@ -66,4 +66,12 @@ inline std::string MissingFileMessage() {
   return "(the missing file opened)";
 }
 
+// What the error box and areacode-lookup say for the missing file at path:
+// the system's message ends in one full stop, "." or, on a Chinese system,
+// "。".
+inline std::string MissingFileError(const std::string& path) {
+  const std::string message = MissingFileMessage();
+  return "Cannot open file \"" + path + "\". " + message + (message.ends_with("。") ? "" : ".");
+}
+
 #endif  // AREACODE_TESTS_TEST_FILES_H_
