@@ -3,15 +3,63 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 
 #include "cli/lookup.h"
+#include "directory/file_system.h"
+#include "directory/text_encoding.h"
+
+namespace {
+
+// The input after a UTF-16 byte-order mark, read as UTF-8.
+class Utf16Input : public std::streambuf {
+ public:
+  Utf16Input(std::streambuf& raw, bool big_endian) : raw_(raw), big_endian_(big_endian) {}
+
+ protected:
+  // Whether reading may wait: only when the raw input has nothing.
+  std::streamsize showmanyc() override { return raw_.in_avail() > 0 ? 1 : 0; }
+
+  int_type underflow() override {
+    text_.clear();
+    while (text_.empty()) {
+      if (at_end_) return traits_type::eof();
+      // What the input has, and at least one byte.
+      const std::streamsize wanted = std::max<std::streamsize>(
+          1, std::min<std::streamsize>(raw_.in_avail(),
+                                       static_cast<std::streamsize>(sizeof units_ - pending_)));
+      const std::streamsize got = raw_.sgetn(units_ + pending_, wanted);
+      if (got <= 0) {
+        at_end_ = true;
+      } else {
+        pending_ += static_cast<std::size_t>(got);
+      }
+      const std::size_t used =
+          AppendUtf16AsUtf8(std::string_view(units_, pending_), big_endian_, at_end_, text_);
+      std::memmove(units_, units_ + used, pending_ - used);
+      pending_ -= used;
+    }
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+    return traits_type::to_int_type(text_[0]);
+  }
+
+ private:
+  std::streambuf& raw_;
+  const bool big_endian_;
+  bool at_end_ = false;
+  char units_[1 << 16];
+  std::size_t pending_ = 0;  // bytes of units_ that the next one completes
+  std::string text_;
+};
+
+}  // namespace
 
 LineReader::LineReader(std::istream& in, std::function<void()> before_wait, std::size_t longest,
                        std::size_t block)
-    : in_(in),
+    : source_(in.rdbuf()),
       before_wait_(std::move(before_wait)),
       longest_(longest),
       block_(std::max<std::size_t>(block, 1)),
@@ -20,13 +68,47 @@ LineReader::LineReader(std::istream& in, std::function<void()> before_wait, std:
       size_(longest + 2 + block_),
       buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
+void LineReader::ReadByteOrderMark() {
+  started_ = true;
+  using Traits = std::istream::traits_type;
+  // The mark's bytes one at a time; what turns out to be no mark is the start
+  // of the first line.
+  const auto next_is = [this](unsigned char byte) {
+    const Traits::int_type c = source_->sgetc();
+    return !Traits::eq_int_type(c, Traits::eof()) &&
+           Traits::to_char_type(c) == static_cast<char>(byte);
+  };
+  if (next_is(0xEF)) {
+    source_->sbumpc();
+    buffer_[end_++] = '\xEF';
+    if (!next_is(0xBB)) return;
+    source_->sbumpc();
+    buffer_[end_++] = '\xBB';
+    if (!next_is(0xBF)) return;
+    source_->sbumpc();
+    end_ -= 2;
+    return;
+  }
+  const bool little_endian = next_is(0xFF);
+  if (!little_endian && !next_is(0xFE)) return;
+  source_->sbumpc();
+  if (!next_is(little_endian ? 0xFE : 0xFF)) {
+    buffer_[end_++] = little_endian ? '\xFF' : '\xFE';
+    return;
+  }
+  source_->sbumpc();
+  utf16_ = std::make_unique<Utf16Input>(*source_, !little_endian);
+  source_ = utf16_.get();
+}
+
 bool LineReader::Fill() {
   if (at_end_) return false;
-  std::streambuf* const stream = in_.rdbuf();
-  if (stream == nullptr) {
+  if (source_ == nullptr) {
     at_end_ = true;
     return false;
   }
+  if (!started_) ReadByteOrderMark();
+  std::streambuf* const stream = source_;
   using Traits = std::istream::traits_type;
   std::streamsize available = stream->in_avail();
   if (available <= 0) {
@@ -53,6 +135,15 @@ void LineReader::SetLine(const char* begin, std::size_t size) {
   if (size > 0 && begin[size - 1] == '\r') --size;
   too_long_ = size > longest_;
   line_ = std::string_view(begin, std::min(size, longest_));
+  ConvertLine();
+}
+
+void LineReader::ConvertLine() {
+  if (IsAscii(line_) || IsValidUtf8(line_)) return;
+  if (std::optional<std::string> converted = AnsiCodePageToUtf8(line_)) {
+    converted_ = std::move(*converted);
+    line_ = converted_;
+  }
 }
 
 void LineReader::SkipRestOfLongLine() {
@@ -69,6 +160,7 @@ void LineReader::SkipRestOfLongLine() {
   }
   line_ = long_line_;
   too_long_ = true;
+  ConvertLine();
 }
 
 bool LineReader::Next() {
@@ -131,8 +223,9 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, const Directory& dir
         AppendUnanswered(written, format, query, search.message);
         all_answered = false;
       } else if (!searcher.Run(search, all, format == OutputFormat::kJson, answers)) {
-        AppendUnanswered(written, format, query,
-                         format == OutputFormat::kJson ? NotFoundMessage(search) : std::string());
+        AppendUnanswered(
+            written, format, query,
+            format == OutputFormat::kJson ? searcher.Complaint(search) : std::string());
         all_answered = false;
       } else {
         for (const Answer& answer : answers) AppendAnswer(written, format, query, answer);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@
 // longer than `longest` bytes is cut to its first `longest` bytes and marked
 // too long; the rest of it is read and dropped, so memory stays bounded
 // whatever the input holds.
+//
+// Lines are UTF-8, as all text inside the program: a byte-order mark at the
+// start of the input is dropped, input in UTF-16 with a byte-order mark is
+// converted (a line's length then counts its UTF-8 bytes), and a line that is
+// not well-formed UTF-8 is converted from the ANSI code page where the system
+// has one (AnsiCodePageToUtf8: Windows; elsewhere it stands as it is).
 class LineReader {
  public:
   static constexpr std::size_t kLongestLine = 4096;
@@ -44,12 +51,19 @@ class LineReader {
   // Reads what the stream has (waiting only when it has nothing) into the
   // buffer after end_; false at the end of the input.
   bool Fill();
+  // At the start of the input: drops a byte-order mark, and reads UTF-16
+  // through a converter from then on.
+  void ReadByteOrderMark();
   void SetLine(const char* begin, std::size_t size);
+  // A line that is not UTF-8, in the ANSI code page's UTF-8 where it has one.
+  void ConvertLine();
   // Ends a line that has outgrown the buffer: keeps its beginning, drops the
   // rest up to its LF.
   void SkipRestOfLongLine();
 
-  std::istream& in_;
+  std::streambuf* source_;  // the stream's buffer, or the UTF-16 converter over it
+  std::unique_ptr<std::streambuf> utf16_;
+  bool started_ = false;
   std::function<void()> before_wait_;
   std::size_t longest_;
   std::size_t block_;
@@ -58,6 +72,7 @@ class LineReader {
   std::size_t begin_ = 0, end_ = 0;  // the bytes not yet split into lines
   bool at_end_ = false;
   std::string long_line_;  // the beginning of a line that outgrew the buffer
+  std::string converted_;  // a line converted from the ANSI code page
   std::string_view line_;
   bool too_long_ = false;
   std::size_t number_ = 0;

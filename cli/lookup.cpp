@@ -9,6 +9,8 @@
 #include "cli/search.h"
 #include "directory/directory.h"
 #include "directory/file_error.h"
+#include "directory/matches.h"
+#include "directory/text_encoding.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ constexpr char kUsage[] =
     "Exit status: 0 found, 1 not found, 2 no usable input, 3 directory cannot\n"
     "be opened, 64 wrong arguments; a batch gives 0 when every line was\n"
     "answered, 1 otherwise, and 74 when its answers cannot be written.\n"
-    "See man areacode-lookup for the details.\n";
+    "See " AREACODE_MANUAL " for the details.\n";
 
 // The project's version, set once in the top CMakeLists.txt.
 constexpr char kVersion[] = AREACODE_VERSION;
@@ -88,6 +90,17 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args) {
   return request;
 }
 
+// Whether each answer's code and name read the same in UTF-8 and in GB18030,
+// and so in the file whatever its encoding: they are ASCII, as is the rest of
+// the line after the label, where the code's trunk digit stands.
+bool ReadTheSameInAnyEncoding(const std::vector<Answer>& answers) {
+  for (const Answer& answer : answers) {
+    if (!IsAscii(answer.line.substr(EntryLabel(answer.line).size())) || !IsAscii(answer.entry.Name))
+      return false;
+  }
+  return true;
+}
+
 QueryKind KindOf(std::string_view name) {
   if (name == "city") return QueryKind::kCity;
   if (name == "code") return QueryKind::kCode;
@@ -129,9 +142,17 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
     }
   }
 
+  // One query in pinyin, a code or a number, written as TSV, shows only
+  // codes and names. When its answers' lines are ASCII after their labels, they
+  // read the same whatever the file's encoding, so the file is read without
+  // the pass that checks its encoding (Directory::Check::kNothing), and read
+  // again with it only when an answer holds other bytes.
+  const bool check_later = search && format == OutputFormat::kTsv && search->how != Search::kLabel;
+  const std::string path = request->directory.value_or(DirectoryPath());
   Directory directory;
   try {
-    directory.LoadDirectory(request->directory.value_or(DirectoryPath()));
+    directory.LoadDirectory(path,
+                            check_later ? Directory::Check::kNothing : Directory::Check::kEncoding);
   } catch (const FileError& error) {
     err << WithFullStop(error.what()) << '\n';
     return kExitNoDirectory;
@@ -140,11 +161,22 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
   if (request->batch) {
     return RunBatch(KindOf(*request->batch), request->all, format, directory, in, out, err);
   }
-  Searcher searcher(directory);
+  std::optional<Searcher> searcher(directory);
   std::vector<Answer> answers;
-  if (!searcher.Run(*search, request->all, format == OutputFormat::kJson, answers)) {
-    err << NotFoundMessage(*search) << '\n';
-    return kExitNotFound;
+  bool found = searcher->Run(*search, request->all, format == OutputFormat::kJson, answers);
+  if (found && check_later && !ReadTheSameInAnyEncoding(answers)) {
+    try {
+      directory.LoadDirectory(path, Directory::Check::kEncoding);
+    } catch (const FileError& error) {
+      err << WithFullStop(error.what()) << '\n';
+      return kExitNoDirectory;
+    }
+    searcher.emplace(directory);
+    found = searcher->Run(*search, request->all, false, answers);
+  }
+  if (!found) {
+    err << searcher->Complaint(*search) << '\n';
+    return searcher->Status();
   }
   std::string written;
   for (const Answer& answer : answers) AppendAnswer(written, format, std::nullopt, answer);

@@ -5,6 +5,7 @@
 #include "cli/lookup.h"
 #include "directory/phone_number.h"
 #include "directory/query.h"
+#include "directory/text_encoding.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 Search PrepareSearch(QueryKind kind, std::string_view typed) {
+  std::string folded;
+  typed = FoldFullWidth(typed, folded);
   switch (kind) {
     case QueryKind::kCity: {
       const std::string_view chinese = ChineseNameKey(typed);
@@ -57,8 +60,10 @@ Search PrepareSearch(QueryKind kind, std::string_view typed) {
 
 bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answer>& answers) {
   answers.clear();
+  wrong_local_number_.code.clear();
   const auto add = [&](const LineEntry& found) {
-    Answer answer{found.entry, labels ? EntryLabel(found.line) : std::string_view(), {}};
+    Answer answer{
+        found.entry, labels ? EntryLabel(found.line) : std::string_view(), {}, found.line};
     if (search.how == Search::kNumber)
       answer.subscriber = std::string_view(search.key).substr(found.entry.Code.size());
     answers.push_back(answer);
@@ -70,7 +75,8 @@ bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answ
     const QueryOutcome outcome = search.how == Search::kPinyin
                                      ? FindByCityName(directory_, search.key, {})
                                      : FindByAreaCode(directory_, search.key, {});
-    if (outcome.kind == QueryOutcome::Found) answers.push_back(Answer{outcome.entry, {}, {}});
+    if (outcome.kind == QueryOutcome::Found)
+      answers.push_back(Answer{outcome.entry, {}, {}, outcome.line});
     return !answers.empty();
   }
 
@@ -85,9 +91,24 @@ bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answ
       ForEachLabelMatch(directory_, search.key, add);
       break;
     case Search::kNumber:
+      // The local number after the code must have seven or eight digits: a
+      // code that leaves more or fewer is not this number's.
       if (!prefixes_) prefixes_.emplace(directory_);
       prefixes_->Find(search.key, all, found_);
-      for (const LineEntry& found : found_) add(found);
+      // Only the first was asked for, and its code is not this number's: the
+      // next that is.
+      if (!all && !found_.empty() &&
+          (search.key.size() - found_[0].entry.Code.size() < kShortestLocalNumber ||
+           search.key.size() - found_[0].entry.Code.size() > kLongestLocalNumber))
+        prefixes_->Find(search.key, true, found_);
+      for (const LineEntry& found : found_) {
+        const std::size_t local = search.key.size() - found.entry.Code.size();
+        if (local >= kShortestLocalNumber && local <= kLongestLocalNumber) {
+          if (!add(found)) break;
+        } else if (wrong_local_number_.code.empty()) {
+          wrong_local_number_ = WrongLocalNumber{std::string(found.entry.Code), local};
+        }
+      }
       break;
     case Search::kNothing:
       break;
@@ -95,7 +116,17 @@ bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answ
   return !answers.empty();
 }
 
-std::string NotFoundMessage(const Search& search) {
+int Searcher::Status() const {
+  return wrong_local_number_.code.empty() ? kExitNotFound : kExitNoInput;
+}
+
+std::string Searcher::Complaint(const Search& search) const {
+  if (!wrong_local_number_.code.empty()) {
+    return "not a Chinese telephone number: its local number after the area code " +
+           wrong_local_number_.code + " has " + std::to_string(wrong_local_number_.digits) +
+           " digits, not " + std::to_string(kShortestLocalNumber) + " or " +
+           std::to_string(kLongestLocalNumber);
+  }
   switch (search.how) {
     case Search::kPinyin:
     case Search::kLabel:

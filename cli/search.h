@@ -39,6 +39,7 @@ struct Answer {
   DirectoryEntry entry;
   std::string_view label;                      // empty unless asked for
   std::optional<std::string_view> subscriber;  // the local number, for a number query
+  std::string_view line;                       // the whole line of the entry
 };
 
 // Searches one Directory for many queries; it must outlive the Searcher and
@@ -49,18 +50,30 @@ class Searcher {
 
   // Fills answers with the entries that match, in file order: all of them or
   // only the first. The first one is always the entry that the window's own
-  // query (FindByCityName, FindByAreaCode) finds. With labels, each answer
-  // carries its line's label. Gives false, with answers empty, when nothing
-  // matches. search must not be kNothing; answers may view search.key.
+  // query (FindByCityName, FindByAreaCode) finds. A number matches the entries
+  // whose code begins it and leaves a local number of seven or eight digits.
+  // With labels, each answer carries its line's label. Gives false, with
+  // answers empty, when nothing matches. search must not be kNothing; answers
+  // may view search.key.
   bool Run(const Search& search, bool all, bool labels, std::vector<Answer>& answers);
+
+  // Why the last Run that gave false found nothing, one line without its line
+  // break, and the exit status for it: kExitNotFound, or kExitNoInput for a
+  // number whose area code leaves a local number of another length.
+  std::string Complaint(const Search& search) const;
+  int Status() const;
 
  private:
   const Directory& directory_;
   std::optional<AreaCodePrefixes> prefixes_;  // built for the first number
   std::vector<LineEntry> found_;
+  // The first area code that began the last number but left a local number
+  // of the wrong length; code is empty when there was none.
+  struct WrongLocalNumber {
+    std::string code;
+    std::size_t digits = 0;
+  };
+  WrongLocalNumber wrong_local_number_;
 };
-
-// The complaint when nothing matches search, one line without its line break.
-std::string NotFoundMessage(const Search& search);
 
 #endif  // AREACODE_CLI_SEARCH_H_

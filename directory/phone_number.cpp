@@ -8,7 +8,9 @@ constexpr std::string_view kCountryCode = "86";
 constexpr std::string_view kInternationalPrefix = "00";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '.' || c == '(' || c == ')'; }
+bool IsSeparator(char c) {
+  return c == ' ' || c == '-' || c == '.' || c == '/' || c == '(' || c == ')';
+}
 
 PhoneNumber Problem(std::string problem) {
   return PhoneNumber{PhoneNumber::NotANumber, {}, std::move(problem)};
@@ -26,7 +28,7 @@ std::string NotAllowed(char c) {
   } else {
     what = std::string("\"") + c + "\"";
   }
-  return what + " is not a digit or a separator (space, \"-\", \".\", \"(\", \")\")";
+  return what + " is not a digit or a separator (space, \"-\", \".\", \"/\", \"(\", \")\")";
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 // A whole telephone number as people paste it: "+86 10 6552 9988",
 // "0086-755-8888 1234", "(0755) 8888-1234", "010-65529988", "86 20 12345678".
 //
-// The text may hold digits, the separators space, "-", "." and the brackets
-// "(" and ")", anywhere and in any number, and one "+" before the first digit.
+// The text may hold digits, the separators space, "-", ".", "/" and the
+// brackets "(" and ")", anywhere and in any number, and one "+" before the
+// first digit.
 // Of its digits, ParsePhoneNumber removes, in this order:
 //   1. the country code: "+86", "0086", or a bare "86" followed by at least
 //      kShortestNationalNumber more digits. No Chinese area code begins with
@@ -20,8 +21,10 @@
 // What remains is the national number: the area code without its 0, then the
 // local number. It must not begin with 0 and must hold kShortestNationalNumber
 // to kLongestNationalNumber digits: an area code of two or three digits and a
-// local number of seven or eight. Eleven digits beginning 13 to 19 are a
-// mobile number, which has no area code.
+// local number of seven or eight. Which digits are the area code only the
+// directory knows; the local number after them must then hold
+// kShortestLocalNumber to kLongestLocalNumber digits. Eleven digits beginning
+// 13 to 19 are a mobile number, which has no area code.
 struct PhoneNumber {
   enum Kind {
     Empty,       // no digit at all: nothing typed, or only separators
@@ -38,6 +41,8 @@ struct PhoneNumber {
 
 inline constexpr std::size_t kShortestNationalNumber = 9;
 inline constexpr std::size_t kLongestNationalNumber = 11;
+inline constexpr std::size_t kShortestLocalNumber = 7;
+inline constexpr std::size_t kLongestLocalNumber = 8;
 
 // Never fails otherwise and costs one pass over text; allocates only for a
 // problem's text.

@@ -195,8 +195,9 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
       const std::uint64_t breaks_after = breaks >> at;
       const std::size_t stop = breaks_after != 0 ? base + at + Bits(std::countr_zero(breaks_after))
                                                  : FindBreak(text, base + kBlock);
-      if (const auto entry = MatchingEntry(text.substr(start, stop - start), field, key))
-        return QueryOutcome{QueryOutcome::Found, *entry};
+      const std::string_view line = text.substr(start, stop - start);
+      if (const auto entry = MatchingEntry(line, field, key))
+        return QueryOutcome{QueryOutcome::Found, *entry, line};
       base = line_begin = NextLine(text, stop);
       carry = Carry();
       continue;
@@ -231,14 +232,14 @@ QueryOutcome ScanLineByLine(const Directory& directory, ScanField field, std::st
     const auto entry = ParseLine(line);
     if (!entry) continue;
     if (ContainsFolded(FieldOf(*entry, field), key))
-      return QueryOutcome{QueryOutcome::Found, *entry};
+      return QueryOutcome{QueryOutcome::Found, *entry, line};
     if (between_lines) between_lines();
   }
-  return QueryOutcome{QueryOutcome::NotFound, {}};
+  return QueryOutcome{QueryOutcome::NotFound, {}, {}};
 }
 
 QueryOutcome ScanForKey(const Directory& directory, ScanField field, std::string_view key) {
-  const QueryOutcome not_found{QueryOutcome::NotFound, {}};
+  const QueryOutcome not_found{QueryOutcome::NotFound, {}, {}};
   // No line holds a break, and no code more than three bytes.
   if (key.find_first_of("\r\n") != std::string_view::npos) return not_found;
   if (field == ScanField::kCode && key.size() > 3) return not_found;
@@ -254,7 +255,7 @@ QueryOutcome ScanForKey(const Directory& directory, ScanField field, std::string
   const char* const end = text.data() + text.size();
   for (Directory::LineIterator line(text.data() + tail, end, true), none; line != none; ++line) {
     if (const auto entry = MatchingEntry(*line, field, key))
-      return QueryOutcome{QueryOutcome::Found, *entry};
+      return QueryOutcome{QueryOutcome::Found, *entry, *line};
   }
   return not_found;
 }

@@ -21,6 +21,7 @@
 #include "cli/batch.h"
 #include "cli/lookup.h"
 #include "cli/search.h"
+#include "directory/text_encoding.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
@@ -50,6 +51,18 @@ std::vector<Line> ExpectedLines(std::string_view input, std::size_t longest) {
     lines.push_back(Line{std::string(line.substr(0, longest)), line.size() > longest});
   }
   return lines;
+}
+
+// The input as the reader takes it: a UTF-8 byte-order mark dropped, UTF-16
+// after its byte-order mark made UTF-8. (Lines in the ANSI code page are
+// Windows' alone; on POSIX systems they stand as they are.)
+std::string AsRead(std::string_view input) {
+  if (input.substr(0, 3) == "\xEF\xBB\xBF") return std::string(input.substr(3));
+  if (input.substr(0, 2) != "\xFF\xFE" && input.substr(0, 2) != "\xFE\xFF")
+    return std::string(input);
+  std::string text;
+  AppendUtf16AsUtf8(input.substr(2), input[0] == '\xFE', true, text);
+  return text;
 }
 
 // Decodes one UTF-8 character strictly (no overlong forms, no surrogates,
@@ -195,7 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The reader alone, with short lines and small blocks, against the split.
   const std::size_t longest =
       1 + (options.empty() ? 0 : static_cast<unsigned char>(options[0]) % 16);
-  const std::vector<Line> expected = ExpectedLines(stdin_text, longest);
+  const std::string as_read = AsRead(stdin_text);
+  const std::vector<Line> expected = ExpectedLines(as_read, longest);
   // Blocks shorter than a line, as long as one with and without its line
   // end, and longer.
   for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, longest,
@@ -231,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // the program's own search, which number_fuzzer checks.
   Searcher searcher(directory);
   std::vector<Answer> answers;
-  const std::vector<Line> lines = ExpectedLines(stdin_text, kLongest);
+  const std::vector<Line> lines = ExpectedLines(as_read, kLongest);
   const QueryKind query_kind = std::string_view(kind) == "number" ? QueryKind::kNumber
                                : std::string_view(kind) == "code" ? QueryKind::kCode
                                                                   : QueryKind::kCity;

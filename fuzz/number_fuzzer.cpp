@@ -41,7 +41,7 @@ PhoneNumber::Kind ExpectedKind(std::string_view text, std::string& national) {
     } else if (c == '+') {
       if (plus || !digits.empty()) return PhoneNumber::NotANumber;
       plus = true;
-    } else if (std::string_view(" -.()").find(c) == std::string_view::npos) {
+    } else if (std::string_view(" -./()").find(c) == std::string_view::npos) {
       return PhoneNumber::NotANumber;
     }
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "directory/entry.h"
+#include "directory/file_system.h"
 #include "tests/test_files.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(LookupTest, MissingDirectoryIsReportedWithTheErrorBoxText) {
   std::ostringstream out, err;
   EXPECT_EQ(RunLookup({"--directory", missing, "--city", "beijing"}, out, err), 3);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "Cannot open file \"" + missing + "\". " + MissingFileMessage() + ".\n");
+  EXPECT_EQ(err.str(), MissingFileError(missing) + "\n");
 }
 
 TEST_F(LookupTest, ArgumentsOutsideTheContractPrintUsage) {
@@ -290,7 +291,7 @@ TEST_F(ScriptLookupTest, NumberPrintsCodeCityAndLocalNumber) {
        2,
        "",
        "not a Chinese telephone number: \"C\" is not a digit or a separator (space, \"-\", \".\", "
-       "\"(\", \")\")\n"},
+       "\"/\", \"(\", \")\")\n"},
       {"foreign",
        {"--directory", "DIR", "--number", "+44 20 7946 0958"},
        2,
@@ -308,6 +309,162 @@ TEST_F(ScriptLookupTest, NumberPrintsCodeCityAndLocalNumber) {
        "",
        "not a Chinese telephone number: it has too many digits for an area code and a local "
        "number\n"},
+      {"a slash after the code",
+       {"--directory", "DIR", "--number", "0755/8888 1234"},
+       0,
+       "755\tShenzhen\t88881234\n",
+       ""},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// The digits after the area code are the local number, which has seven or
+// eight digits whichever the code: a number whose code leaves more or fewer
+// is not this code's, and gets no answer.
+TEST_F(ScriptLookupTest, LocalNumberAfterTheCodeHasSevenOrEightDigits) {
+  const std::string kWrong =
+      "not a Chinese telephone number: its local number after the area code ";
+  const LookupCase cases[] = {
+      {"two-digit code, seven",
+       {"--directory", "DIR", "--number", "010 6552998"},
+       0,
+       "10\tBeijing\t6552998\n",
+       ""},
+      {"three-digit code, eight",
+       {"--directory", "DIR", "--number", "0755 88881234"},
+       0,
+       "755\tShenzhen\t88881234\n",
+       ""},
+      {"two-digit code, nine",
+       {"--directory", "DIR", "--number", "010-6552-9988-1"},
+       2,
+       "",
+       kWrong + "10 has 9 digits, not 7 or 8\n"},
+      {"two-digit code without its 0, nine",
+       {"--directory", "DIR", "--number", "+86 10 655299881"},
+       2,
+       "",
+       kWrong + "10 has 9 digits, not 7 or 8\n"},
+      {"three-digit code, six",
+       {"--directory", "DIR", "--number", "0755 888812"},
+       2,
+       "",
+       kWrong + "755 has 6 digits, not 7 or 8\n"},
+      {"three-digit code without its 0, six",
+       {"--directory", "DIR", "--number", "755 888812"},
+       2,
+       "",
+       kWrong + "755 has 6 digits, not 7 or 8\n"},
+      {"all: the same",
+       {"--directory", "DIR", "--all", "--number", "0775 123456"},
+       2,
+       "",
+       kWrong + "775 has 6 digits, not 7 or 8\n"},
+      // Fewer digits still are no number at all, whatever the directory holds.
+      {"two-digit code, six",
+       {"--directory", "DIR", "--number", "010 655299"},
+       2,
+       "",
+       "not a Chinese telephone number: it has too few digits for an area code and a local "
+       "number\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// Chinese input methods type letters, digits and signs in full width, and an
+// ideographic space: they are read as their ASCII forms.
+TEST_F(ScriptLookupTest, FullWidthFormsAreTheirAsciiTwins) {
+  const LookupCase cases[] = {
+      {"a name", {"--directory", "DIR", "--city", "ＢＥＩＪＩＮＧ"}, 0, "10\tBeijing\n", ""},
+      {"an alias", {"--directory", "DIR", "--city", "ＸＩＡＮ"}, 0, "29\tXi'an\n", ""},
+      {"a code", {"--directory", "DIR", "--code", "０１０"}, 0, "10\tBeijing\n", ""},
+      {"a number",
+       {"--directory", "DIR", "--number", "（0755）8888－1234"},
+       0,
+       "755\tShenzhen\t88881234\n",
+       ""},
+      {"a number all in full width",
+       {"--directory", "DIR", "--number", "（０２０）１２３４－５６７８"},
+       0,
+       "20\tGuangzhou\t12345678\n",
+       ""},
+      {"a full-width slash",
+       {"--directory", "DIR", "--number", "０２０／１２３４５６７８"},
+       0,
+       "20\tGuangzhou\t12345678\n",
+       ""},
+      {"an ideographic space after Chinese",
+       {"--directory", "DIR", "--city", "广州　"},
+       0,
+       "20\tGuangzhou\n",
+       ""},
+      {"an ideographic space inside a code",
+       {"--directory", "DIR", "--code", "0　10"},
+       2,
+       "",
+       "Please enter an area code!\n"},
+      {"batch lines too",
+       {"--directory", "DIR", "--batch", "city"},
+       0,
+       "ＳＵＺＨＯＵ\t512\tSuzhou\n深圳　\t755\tShenzhen\n",
+       "",
+       "ＳＵＺＨＯＵ\n深圳　\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// A batch in another encoding is read as UTF-8: a byte-order mark is dropped,
+// UTF-16 is converted, and a line that is not UTF-8 is read in the ANSI code
+// page where the system has one (GBK on a Chinese Windows; POSIX systems take
+// it as it stands, and find nothing).
+TEST_F(ScriptLookupTest, BatchInAnyEncodingIsReadAsUtf8) {
+  const std::string gbk_beijing = "\xB1\xB1\xBE\xA9";
+  const std::string as_read = AnsiCodePageToUtf8(gbk_beijing).value_or(gbk_beijing);
+  const std::string gbk_answer = as_read + (as_read == "北京" ? "\t10\tBeijing\n" : "\t\n");
+  const std::string utf16_le =
+      "\xFF\xFE"
+      "b\0e\0i\0j\0i\0n\0g\0\r\0\n\0\x7F\x5E\xDE\x5D"s;
+  const std::string utf16_be =
+      "\xFE\xFF\0"
+      "0\0"
+      "1\0"
+      "0\0\n\0"
+      "7\0"
+      "5\0"
+      "5"s;
+  const LookupCase cases[] = {
+      {"a UTF-8 byte-order mark",
+       {"--directory", "DIR", "--batch", "code"},
+       0,
+       "010\t10\tBeijing\n",
+       "",
+       "\xEF\xBB\xBF"
+       "010\n"},
+      {"a mark alone", {"--directory", "DIR", "--batch", "code"}, 0, "", "", "\xEF\xBB\xBF"},
+      {"half a mark is a line of text",
+       {"--directory", "DIR", "--batch", "city"},
+       1,
+       AnsiCodePageToUtf8("\xEF\xBB").value_or("\xEF\xBB") + "\t\n",
+       "",
+       "\xEF\xBB\n"},
+      {"UTF-16 little-endian, CR LF",
+       {"--directory", "DIR", "--batch", "city"},
+       0,
+       "beijing\t10\tBeijing\n广州\t20\tGuangzhou\n",
+       "",
+       utf16_le},
+      {"UTF-16 big-endian",
+       {"--directory", "DIR", "--batch", "code"},
+       0,
+       "010\t10\tBeijing\n755\t755\tShenzhen\n",
+       "",
+       utf16_be},
+      {"GBK",
+       {"--directory", "DIR", "--batch", "city"},
+       as_read == "北京" ? 0 : 1,
+       "beijing\t10\tBeijing\n" + gbk_answer,
+       "",
+       "beijing\n" + gbk_beijing + "\n"},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -326,12 +483,12 @@ TEST_F(ScriptLookupTest, NumbersWithoutADirectory) {
        2,
        "",
        "not a Chinese telephone number: \"x\" is not a digit or a separator (space, \"-\", \".\", "
-       "\"(\", \")\")\n"},
+       "\"/\", \"(\", \")\")\n"},
       {"a number",
        {"--directory", "/nonexistent", "--number", "010 65529988"},
        3,
        "",
-       "Cannot open file \"/nonexistent\". " + MissingFileMessage() + ".\n"},
+       MissingFileError("/nonexistent") + "\n"},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -459,7 +616,7 @@ TEST_F(ScriptLookupTest, BatchAnswersOneLinePerQuery) {
        {"--directory", "/nonexistent", "--batch", "city"},
        3,
        "",
-       "Cannot open file \"/nonexistent\". " + MissingFileMessage() + ".\n",
+       MissingFileError("/nonexistent") + "\n",
        "beijing\n"},
   };
   for (const auto& c : cases) Check(c);
@@ -519,6 +676,66 @@ TEST_F(ScriptLookupTest, BatchLinesWithOddBytes) {
        long_line.substr(0, 4096) + "\t\n",
        "",
        long_line.substr(0, 4096) + "\r\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// A directory saved in GBK, as Notepad saves "ANSI" on a Chinese system,
+// answers as its UTF-8 text does, though a byte of a Chinese character may
+// equal a letter or a digit: the second byte of 長 (E9 4C) is "L".
+class GbkLookupTest : public LookupTest {
+ protected:
+  void SetUp() override {
+    directory_ = folder_.Write("gbk.txt",
+                               "\xB1\xB1\xBE\xA9\xCA\xD0 -- 010 --- beijing\r\n"    // 北京市
+                               "\xE9\x4C\xC9\xB3 -- 0731 --- \xE9\x4C\xC9\xB3\r\n"  // 長沙, twice
+                               "x -- \xE9\x4C"
+                               "12 --- changsha\r\n"  // 長 where the trunk 0 goes
+                               "\xC0\xAD\xC8\xF8 -- 0891 --- lasa\r\n"  // 拉萨
+                               "y -- 0212 --- wuhai\r\n");
+  }
+};
+
+TEST_F(GbkLookupTest, AnswersAsItsUtf8TextDoes) {
+  const LookupCase cases[] = {
+      {"a letter that is half a character elsewhere",
+       {"--directory", "DIR", "--city", "L"},
+       0,
+       "891\tLasa\n",
+       ""},
+      {"digits that follow half a character",
+       {"--directory", "DIR", "--code", "12"},
+       0,
+       "212\tWuhai\n",
+       ""},
+      {"a name in Chinese characters",
+       {"--directory", "DIR", "--code", "731"},
+       0,
+       "731\t長沙\n",
+       ""},
+      {"Chinese characters", {"--directory", "DIR", "--city", "拉萨"}, 0, "891\tLasa\n", ""},
+      {"all",
+       {"--directory", "DIR", "--all", "--city", "ha"},
+       0,
+       "\x95\xB7"
+       "1\tChangsha\n212\tWuhai\n",
+       ""},  // 長 takes three bytes of UTF-8
+      {"a label in JSON",
+       {"--directory", "DIR", "--format", "json", "--city", "beijing"},
+       0,
+       "{\"code\":\"10\",\"city\":\"Beijing\",\"label\":\"北京市\"}\n",
+       ""},
+      {"a number",
+       {"--directory", "DIR", "--number", "0212 1234567"},
+       0,
+       "212\tWuhai\t1234567\n",
+       ""},
+      {"a batch",
+       {"--directory", "DIR", "--batch", "city"},
+       0,
+       "L\t891\tLasa\n長沙\t731\t長沙\n",
+       "",
+       "L\n長沙\n"},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -602,7 +819,9 @@ TEST(BadDirectoryFile, LookupReportsAFileItCannotOpen) {
   EXPECT_EQ(result.out, "");
   const std::string start = "Cannot open file \"" + folder_path + "\". ";
   EXPECT_EQ(result.err.substr(0, start.size()), start);
-  EXPECT_EQ(result.err.substr(result.err.size() - 2), ".\n");
+  // One full stop ends it: "." or, on a Chinese system, "。".
+  EXPECT_TRUE(result.err.ends_with(".\n") || result.err.ends_with("。\n")) << result.err;
+  EXPECT_FALSE(result.err.ends_with("。.\n")) << result.err;
 }
 
 TEST(BadDirectoryFile, EmptyFileFindsNothing) {

@@ -36,6 +36,7 @@ TEST(ParsePhoneNumber, ReadsTheFormsPeoplePaste) {
       {"86 without +", "86 20 12345678", PhoneNumber::National, "2012345678"},
       {"86 without + or separators", "862012345678", PhoneNumber::National, "2012345678"},
       {"dots", "0755.8888.1234", PhoneNumber::National, "75588881234"},
+      {"a slash between code and number", "0571/8765 4321", PhoneNumber::National, "57187654321"},
       {"+86 then the trunk 0 in brackets", "+86 (0)755 8888 1234", PhoneNumber::National,
        "75588881234"},
       {"86 then the trunk 0", "86 0755 88881234", PhoneNumber::National, "75588881234"},
@@ -103,11 +104,11 @@ TEST(ParsePhoneNumber, TextThatIsNoNumberSaysWhy) {
   const std::string kTooMany = "it has too many digits for an area code and a local number";
   const std::string kForeign = "its country code is not 86";
   const std::string kNotAllowed =
-      " is not a digit or a separator (space, \"-\", \".\", \"(\", \")\")";
+      " is not a digit or a separator (space, \"-\", \".\", \"/\", \"(\", \")\")";
   const ProblemCase cases[] = {
       {"a letter", "010-6552998x", "\"x\"" + kNotAllowed},
       {"an extension", "010 65529988 ext 12", "\"e\"" + kNotAllowed},
-      {"a slash", "010/65529988", "\"/\"" + kNotAllowed},
+      {"a backslash", "010\\65529988", "\"\\\"" + kNotAllowed},
       {"a tab", "010\t65529988", "a control character" + kNotAllowed},
       {"a NUL", "010\0"s + "65529988", "a control character" + kNotAllowed},
       {"DEL",
