@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <fstream>
@@ -108,7 +109,14 @@ TEST(ShippedDirectory, EveryLineIsAWellFormedEntry) {
   std::ifstream file(DirectoryPath(), std::ios::binary);
   ASSERT_TRUE(file) << DirectoryPath();
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-  EXPECT_EQ(bytes.find('\r'), std::string::npos) << "line breaks are LF only";
+  // Every line ends in LF, or in CR LF in the copy made for Windows; no CR
+  // stands anywhere else.
+  const auto lf = std::count(bytes.begin(), bytes.end(), '\n');
+  const auto cr = std::count(bytes.begin(), bytes.end(), '\r');
+  std::ptrdiff_t cr_lf = 0;
+  for (auto at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+    ++cr_lf;
+  EXPECT_TRUE(cr == 0 || (cr == lf && cr_lf == lf)) << "line breaks are all LF or all CR LF";
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.back(), '\n');
 

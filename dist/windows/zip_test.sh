@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Windows zip from a cross-built tree and checks what a user unpacks:
-# exactly the two programs, areacode.txt, the read-me and the licence, at the
-# top of the zip; the licence is LICENSE's text with Windows' line breaks, as
-# the read-me has them; the zip's name carries the project's version.
+# exactly the two programs, areacode.txt, the lookup's manual as text, the
+# read-me and the licence, at the top of the zip; every text file has Windows'
+# line breaks, which every Notepad shows as lines, and reads as its source;
+# areacode-lookup --help names the manual; the zip's name carries the
+# project's version.
 #
-# Usage: zip_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
+# Usage: zip_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR WINE_RUN
 set -euo pipefail
-cpack=$1 build=$2 source=$3 version=$4 scratch=$5
+cpack=$1 build=$2 source=$3 version=$4 scratch=$5 wine_run=$6
 
 failures=0
 fail() {
@@ -32,6 +34,7 @@ expected_files="\
 LICENSE.txt
 README.txt
 areacode-lookup.exe
+areacode-lookup.txt
 areacode.exe
 areacode.txt"
 actual_files=$(unzip -Z1 "$zip" | LC_ALL=C sort)
@@ -45,16 +48,32 @@ unpacked=$scratch/unpacked
 for program in areacode areacode-lookup; do
   [[ $(head -c 2 "$unpacked/$program.exe") == MZ ]] || fail "$program.exe is not a Windows executable"
 done
-cmp -s "$unpacked/areacode.txt" "$source/data/areacode.txt" ||
-  fail "the zipped areacode.txt differs from data/areacode.txt"
 cmp -s "$unpacked/README.txt" "$source/dist/windows/README.txt" ||
   fail "the zipped README.txt differs from dist/windows/README.txt"
+tr -d '\r' <"$unpacked/areacode.txt" | cmp -s - "$source/data/areacode.txt" ||
+  fail "the zipped areacode.txt does not read as data/areacode.txt"
 tr -d '\r' <"$unpacked/LICENSE.txt" | cmp -s - "$source/LICENSE" ||
   fail "the zipped LICENSE.txt does not read as LICENSE"
-lines=$(grep -c '' "$unpacked/LICENSE.txt")
-crlf_lines=$(grep -c $'\r$' "$unpacked/LICENSE.txt" || true)
-((lines > 0 && crlf_lines == lines)) ||
-  fail "LICENSE.txt ends $crlf_lines of its $lines lines with CR LF, not all of them"
+for text in README.txt LICENSE.txt areacode.txt areacode-lookup.txt; do
+  lines=$(grep -c '' "$unpacked/$text")
+  crlf_lines=$(grep -c $'\r$' "$unpacked/$text" || true)
+  ((lines > 0 && crlf_lines == lines)) ||
+    fail "$text ends $crlf_lines of its $lines lines with CR LF, not all of them"
+done
+
+# The manual: UTF-8 that Notepad knows by its byte-order mark, plain text
+# without groff's overstriking, naming every option and the version.
+manual=$unpacked/areacode-lookup.txt
+[[ $(head -c 3 "$manual") == $'\xef\xbb\xbf' ]] || fail "areacode-lookup.txt has no UTF-8 byte-order mark"
+iconv -f UTF-8 -t UTF-8 "$manual" >/dev/null || fail "areacode-lookup.txt is not UTF-8"
+! grep -q $'\b' "$manual" || fail "areacode-lookup.txt holds backspaces"
+for option in --city --code --number --batch --all --format --directory; do
+  grep -q -- "$option" "$manual" || fail "areacode-lookup.txt does not describe $option"
+done
+grep -q "areacode $version" "$manual" || fail "areacode-lookup.txt does not name version $version"
+help_end=$(bash "$wine_run" "$unpacked/areacode-lookup.exe" --help | tail -n 1)
+[[ $help_end == "See areacode-lookup.txt beside this program for the details." ]] ||
+  fail "--help ends: $help_end"
 
 if ((failures)); then
   echo "$failures check(s) failed" >&2
