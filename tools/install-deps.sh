@@ -20,6 +20,10 @@ packages=(
   # under Wine, whose own fonts (Tahoma among them) the tests install into
   # their Wine prefix
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 fonts-wine unzip
+  # the Windows tests' Chinese pass: Wine under the zh_CN.UTF-8 locale gives
+  # its programs the code pages of a Chinese Windows (936); script gives a
+  # program a real Wine console, as a user's
+  locales bsdutils
   # the sanitizer and fuzzing build (tools/test-all.sh, fuzz/): clang with its
   # sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports
   clang-14 libclang-rt-14-dev llvm-14
@@ -34,4 +38,11 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locale of the Chinese pass, generated once.
+if ! locale -a 2>/dev/null | grep -qx 'zh_CN.utf8'; then
+  sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+  grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
 fi

@@ -6,9 +6,12 @@
 #
 # Every run uses one Wine prefix, $WINEPREFIX or build/windows/wine, made on
 # first use (which takes 10 to 20 seconds) with Wine's own fonts installed
-# (Tahoma, as Windows has it, and the one that draws the frames' buttons). With WINE_DPI set (144, say), the prefix is one of its
-# own whose screen has that many pixels per inch. Wine's messages are silenced
-# unless WINEDEBUG says otherwise.
+# (Tahoma, as Windows has it, and the one that draws the frames' buttons).
+# With WINE_DPI set (144, say), the prefix is one of its own whose screen has
+# that many pixels per inch. With WINE_LOCALE set (zh_CN), it is one of its own
+# made and run under that UTF-8 locale, which gives its programs the ANSI and
+# console code pages of that system (936, GBK, for zh_CN). Wine's messages are
+# silenced unless WINEDEBUG says otherwise.
 #
 # Every program of a prefix runs on the same X display, because Wine's desktop
 # belongs to whichever program starts the session: a console program started
@@ -17,7 +20,10 @@
 # no window manager), which lives until --stop.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wine${WINE_DPI:+-$WINE_DPI-dpi}}
+export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wine${WINE_DPI:+-$WINE_DPI-dpi}${WINE_LOCALE:+-$WINE_LOCALE}}
+if [[ -n ${WINE_LOCALE:-} ]]; then
+  export LANG=$WINE_LOCALE.UTF-8 LC_ALL=$WINE_LOCALE.UTF-8
+fi
 export WINEDEBUG=${WINEDEBUG:--all}
 wine=/usr/lib/wine/wine64
 session=$WINEPREFIX.display  # "DISPLAY_NUMBER XVFB_PID" of the prefix's own display

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""areacode-lookup.exe in a real Wine console, as a user at the command prompt
+sees it: Wine gives a program on a pseudo-terminal a console in the code page
+of its prefix (936 under WINE_LOCALE=zh_CN) and writes what the console shows
+back to the terminal as UTF-8, and it reads what is typed into the terminal as
+keys typed into the console.
+
+Usage: lookup_console_test.py WINE_RUN AREACODE_LOOKUP_EXE
+"""
+
+import os
+import pty
+import re
+import select
+import signal
+import subprocess
+import sys
+import time
+import tty
+
+WINE_RUN, PROGRAM = sys.argv[1], sys.argv[2]
+CHINESE = os.environ.get("WINE_LOCALE") == "zh_CN"
+# The escape sequences by which Wine's console moves and hides the cursor.
+ESCAPE = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]")
+
+failures = []
+
+
+def run(args, typed="", until=None, timeout=60):
+    """Runs the program on a terminal of its own, with typed waiting to be
+    read, and gives its exit status (None when it was stopped) and the lines
+    the console showed. The terminal is raw from the start, as Wine's console
+    makes it, so that nothing typed is taken by the terminal itself. With
+    until, the program is stopped once a line matches it."""
+    master, slave = pty.openpty()
+    tty.setraw(slave)
+    os.write(master, typed.encode())
+    process = subprocess.Popen(["bash", WINE_RUN, PROGRAM] + args, stdin=slave, stdout=slave,
+                               stderr=slave, start_new_session=True)
+    os.close(slave)
+    shown = b""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        ready, _, _ = select.select([master], [], [], 0.2)
+        if ready:
+            try:
+                data = os.read(master, 65536)
+            except OSError:  # the terminal closed with the program
+                break
+            if not data:
+                break
+            shown += data
+        lines = ESCAPE.sub("", shown.decode("utf-8", "replace")).replace("\r", "").split("\n")
+        if until and any(re.fullmatch(until, line) for line in lines):
+            break
+        if process.poll() is not None and not ready:
+            break
+    status = process.poll()
+    if status is None:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+    os.close(master)
+    lines = ESCAPE.sub("", shown.decode("utf-8", "replace")).replace("\r", "").split("\n")
+    return status, [line.rstrip() for line in lines if line.strip()]
+
+
+def expect(name, actual, expected):
+    if actual != expected:
+        failures.append(f"{name}: {actual!r}, expected {expected!r}")
+
+
+# Chinese characters written to the console, in JSON and in a message.
+status, lines = run(["--all", "--city", "广东", "--format", "json"])
+expect("--all --city 广东 exits", status, 0)
+labels = [re.search(r'"label":"([^"]*)"', line) for line in lines]
+expect("--all --city 广东 shows", [label.group(1)[-3:] if label else line
+                                  for label, line in zip(labels, lines)], ["广东省"] * 21)
+expect("the first of them", lines[:1], ['{"code":"20","city":"Guangzhou","label":"广州市 广东省"}'])
+
+status, lines = run(["--city", "台北"])
+expect("--city 台北 exits", status, 1)
+expect("--city 台北 says", lines, ['No city matches "台北".'])
+
+# The system's message ends in one full stop: "。" on a Chinese system.
+status, lines = run(["--directory", "C:\\区号\\areacode.txt", "--city", "beijing"])
+expect("a missing directory exits", status, 3)
+stop = "。" if CHINESE else "."
+message = lines[0] if lines else ""
+expect("a missing directory's message", (message.startswith('Cannot open file "C:\\区号\\areacode.txt". '),
+                                         message.endswith(stop), message.endswith(stop + ".")),
+       (True, True, False))
+
+status, lines = run(["--help"])
+expect("--help ends", lines[-1:], ["See areacode-lookup.txt beside this program for the details."])
+
+# A batch typed at the console: each answer follows the line typed (which the
+# console echoes), its tab shown as spaces. 長沙 and 蘇州 are no pinyin,
+# whatever bytes GBK gives them. The last line shows that all were read.
+status, lines = run(["--batch", "city"], typed="北京\r長沙\r蘇州\rXI AN\r",
+                    until=r"XI AN\s+29\s+Xi'an")
+answers = [line.split() for line in lines]
+expect("a typed batch", answers, [["北京"], ["北京", "10", "Beijing"], ["長沙"], ["長沙"], ["蘇州"],
+                                  ["蘇州"], ["XI", "AN"], ["XI", "AN", "29", "Xi'an"]])
+
+if failures:
+    for failure in failures:
+        print("FAIL:", failure, file=sys.stderr)
+    sys.exit(1)
+print("console checks passed")
