@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "directory/text_encoding.h"
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
@@ -32,36 +34,6 @@ void AppendJsonField(std::string& out, std::string_view name, std::string_view v
   AppendJsonString(out, value);
 }
 
-// How many bytes of the well-formed UTF-8 character at text[i] there are, and
-// 0 when none begins there. part is then the length of the longest beginning
-// of a character there (at least 1): what one U+FFFD replaces.
-std::size_t Utf8Length(std::string_view text, std::size_t i, std::size_t& part) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // no overlong forms
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  }
-  part = 1;
-  if (length == 0) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if (i + k >= text.size()) return 0;
-    const unsigned char next = byte(i + k);
-    if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return 0;
-    part = k + 1;
-  }
-  return length;
-}
-
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view bytes) {
@@ -72,7 +44,7 @@ void AppendJsonString(std::string& out, std::string_view bytes) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (c >= 0x80) {
       std::size_t part = 1;
-      const std::size_t length = Utf8Length(bytes, i, part);
+      const std::size_t length = Utf8CharacterLength(bytes.substr(i), &part);
       if (length > 0) {
         out.append(bytes.substr(i, length));
         i += length;

@@ -15,34 +15,6 @@ unsigned char Byte(std::string_view text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
 }
 
-// The length of the well-formed character that starts at text[i], a byte
-// above 127; 0 when none starts there or the end cuts it off.
-std::size_t MultiByteLength(std::string_view text, std::size_t i) {
-  const unsigned char lead = Byte(text, i);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // no overlong forms
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() - i < length) return 0;
-  const unsigned char second = Byte(text, i + 1);
-  if (second < low || second > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if ((Byte(text, i + k) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
 void AppendCodePoint(std::uint32_t c, std::string& out) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
@@ -62,6 +34,34 @@ void AppendCodePoint(std::uint32_t c, std::string& out) {
 }
 
 }  // namespace
+
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t* part) {
+  const unsigned char lead = Byte(text, 0);
+  if (part != nullptr) *part = 1;
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong forms
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    if (k >= text.size()) return 0;
+    const unsigned char next = Byte(text, k);
+    if (k == 1 ? (next < low || next > high) : (next & 0xC0) != 0x80) return 0;
+    if (part != nullptr) *part = k + 1;
+  }
+  return length;
+}
 
 ByteOrderMark FindByteOrderMark(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") return ByteOrderMark::kUtf8;
@@ -98,7 +98,7 @@ std::size_t ValidUtf8Length(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t length = MultiByteLength(text, i);
+    const std::size_t length = Utf8CharacterLength(text.substr(i));
     if (length == 0) return i;
     i += length;
   }

@@ -20,6 +20,13 @@ ByteOrderMark FindByteOrderMark(std::string_view text);
 // Its length in bytes: 0, 3 (UTF-8) or 2 (UTF-16).
 std::size_t ByteOrderMarkLength(ByteOrderMark mark);
 
+// The length of the well-formed UTF-8 character that text (not empty) begins
+// with: 1 to 4, or 0 when it begins none, as ValidUtf8Length defines them.
+// part, when given, receives the length of the longest beginning of a
+// well-formed character there, at least 1: what one U+FFFD stands for when
+// ill-formed text is shown, as Unicode recommends.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t* part = nullptr);
+
 // How many bytes at the start of text are whole, well-formed UTF-8 characters:
 // text.size() when all of it is. Stops at the first byte that begins no
 // well-formed character (an overlong form, a surrogate, a value above
