@@ -1,6 +1,6 @@
 // Both scans in one run: line by line (ScanLineByLine, what the queries run
 // with a hook, as the window does) and searching the bytes for the key
-// (ScanForKey, what they run without one, as areacode-lookup does). Each runs
+// (ScanBytes, what they run without one, as areacode-lookup does). Each runs
 // over 1,000,000 lines in every shape of bench/synthetic_directory.h (LF or
 // CR LF, short or long names) with every key it describes, each of which makes
 // a scan read every line. The label of each row names the shape and the key.
@@ -14,6 +14,7 @@
 #include "directory/directory.h"
 #include "directory/query.h"
 #include "directory/scan.h"
+#include "directory/typed_text.h"
 
 namespace {
 
@@ -64,16 +65,16 @@ void BM_ScanLineByLine(benchmark::State& state) {
   });
 }
 
-void BM_ScanForKey(benchmark::State& state) {
+void BM_ScanBytes(benchmark::State& state) {
   RunScan(state, [](const Directory& directory, ScanField field, const std::string& key) {
-    return ScanForKey(directory, field, key);
+    return ScanBytes(directory, field, key);
   });
 }
 
 #define AREACODE_EVERY_ROW \
   ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ScanLineByLine) AREACODE_EVERY_ROW;
-BENCHMARK(BM_ScanForKey) AREACODE_EVERY_ROW;
+BENCHMARK(BM_ScanBytes) AREACODE_EVERY_ROW;
 #undef AREACODE_EVERY_ROW
 
 // The hook's own cost: an empty function called after every line.

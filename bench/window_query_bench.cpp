@@ -26,6 +26,7 @@
 #include "directory/directory.h"
 #include "directory/query.h"
 #include "directory/scan.h"
+#include "directory/typed_text.h"
 #include "window/qt/application.h"
 #include "window/qt/boxes.h"
 #include "window/qt/form_widget.h"

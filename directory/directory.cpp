@@ -3,89 +3,39 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <utility>
 
-#include "directory/file_error.h"
+#include "directory/entry.h"
 #include "directory/file_system.h"
 #include "directory/text_encoding.h"
 
-namespace {
-
-// Where the line that starts at p ends (its first CR or LF, or end), and where
-// the next one starts.
-struct LineEnd {
-  const char* stop;
-  const char* next;
-};
-
-LineEnd FindLineEnd(const char* p, const char* end, bool has_cr) {
-  const auto length = static_cast<std::size_t>(end - p);
-  const char* lf = static_cast<const char*>(std::memchr(p, '\n', length));
-  const char* stop = lf ? lf : end;
-  if (has_cr) {
-    const char* cr =
-        static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
-    if (cr) stop = cr;
-  }
-  if (stop == end) return {end, end};
-  const bool crlf = *stop == '\r' && stop + 1 < end && stop[1] == '\n';
-  return {stop, stop + (crlf ? 2 : 1)};
-}
-
-}  // namespace
-
-void Directory::FreeBytes::operator()(char* bytes) const noexcept { FreeFileBuffer(bytes); }
-
-Directory::Bytes Directory::AllocateBytes(std::size_t size) {
-  return Bytes(AllocateFileBuffer(size == 0 ? 1 : size));
-}
-
-// Reads the whole file into one buffer of the size the system gives, so the
-// bytes are written once, by the read. Only files whose size is unknown
-// beforehand (pipes, /proc files) make the buffer grow. Whether the bytes are
-// well-formed UTF-8 is checked as they arrive, a piece at a time while the
-// piece is still in the processor's cache; a file in another encoding is then
-// converted (ReadTextFileContent).
+// The file's bytes are checked for well-formed UTF-8 as they arrive, a piece
+// at a time while the piece is still in the processor's cache (most files
+// are), and a file in another encoding is then converted
+// (ReadTextFileContent).
 void Directory::ReadWholeFile(const std::string& path, Check check) {
-  const std::size_t piece = check == Check::kEncoding ? std::size_t{256} << 10 : SIZE_MAX;
-  InputFile file(path);
-  // One byte more than the size expected lets the final read return 0
-  // instead of making the buffer grow.
-  std::size_t capacity = (file.Size() > 0 ? static_cast<std::size_t>(file.Size()) : 4095) + 1;
-  Bytes buffer = AllocateBytes(capacity);
-  std::size_t size = 0;
   std::size_t checked = 0;  // the bytes known to be whole UTF-8 characters
-  bool utf8 = check == Check::kEncoding;
-  for (;;) {
-    if (size == capacity) {
-      const std::size_t larger = capacity + capacity / 2;
-      Bytes grown = AllocateBytes(larger);
-      std::memcpy(grown.get(), buffer.get(), size);
-      buffer = std::move(grown);
-      capacity = larger;
-    }
-    const std::size_t got = file.Read(buffer.get() + size, std::min(capacity - size, piece));
-    if (got == 0) break;
-    size += got;
-    if (utf8) {
-      checked += ValidUtf8Length(std::string_view(buffer.get() + checked, size - checked));
+  bool utf8 = true;
+  std::function<void(std::string_view)> check_utf8;
+  if (check == Check::kEncoding) {
+    check_utf8 = [&checked, &utf8](std::string_view read) {
+      if (!utf8) return;
+      checked += ValidUtf8Length(read.substr(checked));
       // What is left may be a character that the next piece completes.
-      utf8 = size - checked < 4;
-    }
+      utf8 = read.size() - checked < 4;
+    };
   }
-  const std::string_view bytes(buffer.get(), size);
-  const TextFileContent content =
-      ReadTextFileContent(bytes, check == Check::kNothing || (utf8 && checked == size));
+  FileBytes bytes = ::ReadWholeFile(path, check_utf8);
+  const bool well_formed = check == Check::kNothing || (utf8 && checked == bytes.size);
+  const TextFileContent content = ReadTextFileContent(bytes.view(), well_formed);
   if (content.converted) {
-    text_ = AllocateBytes(content.converted->size());
-    std::memcpy(text_.get(), content.converted->data(), content.converted->size());
-    start_ = 0;
-    size_ = content.converted->size();
-  } else {
-    text_ = std::move(buffer);
-    start_ = content.start;
-    size_ = size - content.start;
+    Assign(*content.converted);
+    return;
   }
+  text_ = std::move(bytes.buffer);
+  start_ = content.start;
+  size_ = bytes.size - content.start;
 }
 
 void Directory::LoadDirectory(const std::string& path, Check check) {
@@ -96,7 +46,7 @@ void Directory::LoadDirectory(const std::string& path, Check check) {
 
 void Directory::Assign(std::string_view text) {
   Directory assigned;
-  assigned.text_ = AllocateBytes(text.size());
+  assigned.text_ = FileBuffer(AllocateFileBuffer(text.empty() ? 1 : text.size()));
   if (!text.empty()) std::memcpy(assigned.text_.get(), text.data(), text.size());
   assigned.size_ = text.size();
   *this = std::move(assigned);

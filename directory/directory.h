@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "directory/file_system.h"
+
 // The lines of the directory file, in file order, as UTF-8 text, held in one
 // buffer that the file is read into in one go; a line is a view into it.
 //
@@ -74,32 +76,23 @@ class Directory {
   // next loaded, assigned, cleared or destroyed.
 
  private:
-  struct FreeBytes {
-    void operator()(char* bytes) const noexcept;
-  };
-  using Bytes = std::unique_ptr<char[], FreeBytes>;
-
-  // An uninitialised buffer of at least size bytes (see AllocateFileBuffer).
-  static Bytes AllocateBytes(std::size_t size);
   // Fills text_, start_ and size_ from the file.
   void ReadWholeFile(const std::string& path, Check check);
   // Whether any CR occurs; looked for on the first walk over the lines, so a
   // scan that searches the bytes itself never pays for it.
   bool HasCr() const;
   void IndexLines() const;
-
   const char* Begin() const { return text_.get() + start_; }
 
-  Bytes text_;
+  FileBuffer text_;
   std::size_t start_ = 0;  // where the text starts in text_: after a byte-order mark
   std::size_t size_ = 0;
   // Whether any CR occurs: most files have none, and a line's end is then
   // found with one search instead of two. Noted on first use.
   mutable bool has_cr_ = false;
   mutable bool cr_noted_ = false;
-  // Where every line starts in text_ and how long it is without its break, as
-  // Lines() finds them, which is the one place that knows the line breaks;
-  // built on demand.
+  // Where every line starts in the text and how long it is without its
+  // break, as Lines() finds them; built on demand.
   struct LineSpan {
     std::size_t start;
     std::size_t length;

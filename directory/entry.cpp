@@ -2,12 +2,19 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr std::string_view kSeparatorA = " -- ";
-constexpr std::string_view kSeparatorB = " --- ";
-
-}  // namespace
+LineEnd FindLineEnd(const char* p, const char* end, bool may_hold_cr) {
+  const auto length = static_cast<std::size_t>(end - p);
+  const char* lf = static_cast<const char*>(std::memchr(p, '\n', length));
+  const char* stop = lf ? lf : end;
+  if (may_hold_cr) {
+    const char* cr =
+        static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+    if (cr) stop = cr;
+  }
+  if (stop == end) return {end, end};
+  const bool crlf = *stop == '\r' && stop + 1 < end && stop[1] == '\n';
+  return {stop, stop + (crlf ? 2 : 1)};
+}
 
 std::string_view TrimSpaces(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -48,9 +55,16 @@ std::optional<DirectoryEntry> ParseLine(std::string_view line) {
   return DirectoryEntry{TrimSpaces(code), TrimSpaces(line.substr(b + kSeparatorB.size()))};
 }
 
+std::string_view EntryLabel(std::string_view line) {
+  return line.substr(0, line.find(kSeparatorA));
+}
+
+void MakeDisplayName(std::span<char> name) {
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 32);
+}
+
 std::string DisplayName(std::string_view name) {
   std::string shown(name);
-  if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z')
-    shown[0] = static_cast<char>(shown[0] - 32);
+  MakeDisplayName(shown);
   return shown;
 }

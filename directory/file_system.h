@@ -3,16 +3,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // The file-system services the program needs, written once per platform
-// (file_system_posix.cpp, file_system_windows.cpp); nothing else in the program
+// (file_system_posix.cpp, file_system_win32.cpp); nothing else in the program
 // calls the system's file functions.
 //
 // A path is a byte string. On POSIX systems it holds the bytes the system uses,
-// whatever they are; on Windows it holds UTF-8, which file_system_windows.cpp
+// whatever they are; on Windows it holds UTF-8, which file_system_win32.cpp
 // turns into the system's UTF-16, so that every folder name works, whether or
 // not the ANSI code page can write it. Error texts that name a path are in the
 // same encoding.
@@ -75,11 +77,29 @@ class InputFile {
 // page after another; a last huge page that the bytes would fill only in part
 // is used only while it leaves at most 1/64 of size unused, so that the memory
 // stays close to the file's size. Throws std::bad_alloc; free with
-// FreeFileBuffer.
+// FreeFileBuffer (FileBuffer does).
 char* AllocateFileBuffer(std::size_t size);
 void FreeFileBuffer(char* buffer) noexcept;
 
-// The whole content of the file at path; throws FileError as InputFile does.
-std::string ReadWholeFile(const std::string& path);
+struct FileBufferDeleter {
+  void operator()(char* buffer) const noexcept { FreeFileBuffer(buffer); }
+};
+using FileBuffer = std::unique_ptr<char[], FileBufferDeleter>;
+
+// A whole file's bytes, as read.
+struct FileBytes {
+  FileBuffer buffer;
+  std::size_t size = 0;
+  std::string_view view() const { return std::string_view(buffer.get(), size); }
+};
+
+// Reads the whole file at path into one buffer of the size the system gives,
+// so the bytes are written once, by the read; only a file whose size is
+// unknown beforehand (a pipe, a /proc file) makes the buffer grow. Throws
+// FileError as InputFile does. With after_read, the file is read in pieces of
+// 256 KiB, and after_read sees all the bytes read so far after each piece,
+// while that piece is still in the processor's cache.
+FileBytes ReadWholeFile(const std::string& path,
+                        const std::function<void(std::string_view)>& after_read = {});
 
 #endif  // AREACODE_DIRECTORY_FILE_SYSTEM_H_

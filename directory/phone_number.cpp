@@ -12,23 +12,8 @@ bool IsSeparator(char c) {
   return c == ' ' || c == '-' || c == '.' || c == '/' || c == '(' || c == ')';
 }
 
-PhoneNumber Problem(std::string problem) {
-  return PhoneNumber{PhoneNumber::NotANumber, {}, std::move(problem)};
-}
-
-// Names a byte that has no place in a number without echoing anything that
-// could upset a terminal or a log line.
-std::string NotAllowed(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  std::string what;
-  if (byte >= 0x80) {
-    what = "a character outside ASCII";
-  } else if (byte < 0x20 || byte == 0x7f) {
-    what = "a control character";
-  } else {
-    what = std::string("\"") + c + "\"";
-  }
-  return what + " is not a digit or a separator (space, \"-\", \".\", \"/\", \"(\", \")\")";
+PhoneNumber NoNumber(PhoneNumber::Problem problem, char character = '\0') {
+  return PhoneNumber{PhoneNumber::NotANumber, {}, problem, character};
 }
 
 }  // namespace
@@ -46,32 +31,31 @@ PhoneNumber ParsePhoneNumber(std::string_view text) {
       if (digits < kKept) kept[digits] = c;
       ++digits;
     } else if (c == '+') {
-      if (plus || digits > 0) return Problem("\"+\" may only come once, before the first digit");
+      if (plus || digits > 0) return NoNumber(PhoneNumber::Problem::kPlusNotFirst);
       plus = true;
     } else if (!IsSeparator(c)) {
-      return Problem(NotAllowed(c));
+      return NoNumber(PhoneNumber::Problem::kCharacter, c);
     }
   }
   if (digits == 0) return PhoneNumber{};
-  if (digits > kKept) return Problem("it has too many digits for an area code and a local number");
+  if (digits > kKept) return NoNumber(PhoneNumber::Problem::kTooManyDigits);
 
   std::string_view number(kept, digits);
   if (plus) {
-    if (number.substr(0, 2) != kCountryCode) return Problem("its country code is not 86");
+    if (number.substr(0, 2) != kCountryCode) return NoNumber(PhoneNumber::Problem::kForeign);
     number.remove_prefix(2);
   } else if (number.substr(0, 2) == kInternationalPrefix) {
-    if (number.substr(2, 2) != kCountryCode) return Problem("its country code is not 86");
+    if (number.substr(2, 2) != kCountryCode) return NoNumber(PhoneNumber::Problem::kForeign);
     number.remove_prefix(4);
   } else if (number.substr(0, 2) == kCountryCode && number.size() - 2 >= kShortestNationalNumber) {
     number.remove_prefix(2);
   }
   if (!number.empty() && number[0] == '0') number.remove_prefix(1);
-  if (!number.empty() && number[0] == '0') return Problem("no area code begins with 0");
-  if (number.size() < kShortestNationalNumber)
-    return Problem("it has too few digits for an area code and a local number");
-  if (number.size() > kLongestNationalNumber)
-    return Problem("it has too many digits for an area code and a local number");
+  if (!number.empty() && number[0] == '0') return NoNumber(PhoneNumber::Problem::kZeroAreaCode);
+  if (number.size() < kShortestNationalNumber) return NoNumber(PhoneNumber::Problem::kTooFewDigits);
+  if (number.size() > kLongestNationalNumber) return NoNumber(PhoneNumber::Problem::kTooManyDigits);
 
   const bool mobile = number.size() == 11 && number[0] == '1' && number[1] >= '3';
-  return PhoneNumber{mobile ? PhoneNumber::Mobile : PhoneNumber::National, std::string(number), {}};
+  return PhoneNumber{mobile ? PhoneNumber::Mobile : PhoneNumber::National, std::string(number),
+                     PhoneNumber::Problem::kNone, '\0'};
 }

@@ -32,11 +32,20 @@ struct PhoneNumber {
     Mobile,      // national holds the mobile number
     National,    // national holds the area code and the local number
   };
+  // Why a text is NotANumber; the program that talks to the user words it.
+  enum class Problem {
+    kNone,
+    kCharacter,      // character is no digit, separator or leading "+"
+    kPlusNotFirst,   // a "+" after a digit or after another "+"
+    kForeign,        // "+" or "00" before a country code other than 86
+    kZeroAreaCode,   // a second 0 after the trunk 0: no area code begins with 0
+    kTooFewDigits,   // fewer than kShortestNationalNumber digits are left
+    kTooManyDigits,  // more than kLongestNationalNumber digits are left
+  };
   Kind kind = Empty;
   std::string national;  // digits only; empty unless Mobile or National
-  // For NotANumber: why, as a sentence part without a capital or full stop,
-  // that never quotes more than one printable ASCII character of the text.
-  std::string problem;
+  Problem problem = Problem::kNone;
+  char character = '\0';  // for kCharacter: the byte, as it stands in the text
 };
 
 inline constexpr std::size_t kShortestNationalNumber = 9;
@@ -44,8 +53,8 @@ inline constexpr std::size_t kLongestNationalNumber = 11;
 inline constexpr std::size_t kShortestLocalNumber = 7;
 inline constexpr std::size_t kLongestLocalNumber = 8;
 
-// Never fails otherwise and costs one pass over text; allocates only for a
-// problem's text.
+// Never fails otherwise and costs one pass over text; allocates only for the
+// national number.
 PhoneNumber ParsePhoneNumber(std::string_view text);
 
 #endif  // AREACODE_DIRECTORY_PHONE_NUMBER_H_

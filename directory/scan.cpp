@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "directory/byte_block.h"
 
@@ -11,39 +12,42 @@ namespace {
 
 constexpr std::size_t kBlock = 64;
 
-// A count of bits (0-64) as a count of bytes.
-constexpr std::size_t Bits(int count) { return static_cast<std::size_t>(count); }
+// A block's masks give bit i for byte i: a bit's number, or a count of bits
+// such as countr_zero gives, is a byte offset in the block.
+constexpr std::size_t ByteOffset(int bit) { return static_cast<std::size_t>(bit); }
 
-constexpr char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-std::string_view FieldOf(const DirectoryEntry& entry, ScanField field) {
-  return field == ScanField::kName ? entry.Name : entry.Code;
+// Whether the entry of line, parsed as entry, has key in its field.
+bool Matches(std::string_view line, const DirectoryEntry& entry, ScanField field,
+             std::string_view key) {
+  switch (field) {
+    case ScanField::kName:
+      return ContainsFolded(entry.Name, key);
+    case ScanField::kCode:
+      return ContainsFolded(entry.Code, key);
+    case ScanField::kLabel:
+      return EntryLabel(line).find(key) != std::string_view::npos;
+  }
+  return false;
 }
 
 // The entry of line, when it has one whose field contains key.
 std::optional<DirectoryEntry> MatchingEntry(std::string_view line, ScanField field,
                                             std::string_view key) {
   const auto entry = ParseLine(line);
-  if (entry && ContainsFolded(FieldOf(*entry, field), key)) return entry;
+  if (entry && Matches(line, *entry, field, key)) return entry;
   return std::nullopt;
 }
 
 // The first CR or LF at or after from, or text.size().
 std::size_t FindBreak(std::string_view text, std::size_t from) {
-  const char* const start = text.data() + from;
-  const std::size_t length = text.size() - from;
-  const char* stop = static_cast<const char*>(std::memchr(start, '\n', length));
-  const std::size_t before_lf = stop ? static_cast<std::size_t>(stop - start) : length;
-  const char* cr = static_cast<const char*>(std::memchr(start, '\r', before_lf));
-  if (cr) stop = cr;
-  return stop ? static_cast<std::size_t>(stop - text.data()) : text.size();
+  const char* const end = text.data() + text.size();
+  return static_cast<std::size_t>(FindLineEnd(text.data() + from, end).stop - text.data());
 }
 
 // Where the line after the one that ends at stop (a break, or the end) starts.
 std::size_t NextLine(std::string_view text, std::size_t stop) {
-  if (stop == text.size()) return stop;
-  const bool crlf = text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n';
-  return stop + (crlf ? 2 : 1);
+  const char* const end = text.data() + text.size();
+  return static_cast<std::size_t>(FindLineEnd(text.data() + stop, end).next - text.data());
 }
 
 // Whether the key stands at bytes, folded.
@@ -60,7 +64,7 @@ bool KeyAt(const char* bytes, std::string_view key) {
 std::size_t LineStart(const char* bytes, std::size_t from, std::size_t from_line, std::size_t at) {
   for (; at - from >= kBlock; at -= kBlock) {
     const std::uint64_t breaks = ByteBlock(bytes + at - kBlock).EqualEither('\n', '\r');
-    if (breaks != 0) return at - Bits(std::countl_zero(breaks));
+    if (breaks != 0) return at - ByteOffset(std::countl_zero(breaks));
   }
   for (; at > from; --at) {
     if (bytes[at - 1] == '\n' || bytes[at - 1] == '\r') return at;
@@ -84,7 +88,7 @@ struct Carry {
   std::uint64_t in_name = 0;            // name: 1 when its last byte is in a name region
 };
 
-// ScanForKey over whole blocks of 64 bytes, for one field. Gives the outcome
+// ScanBytes over whole blocks of 64 bytes, for one field. Gives the outcome
 // when it is decided there, or nothing with *tail_line set to the start of the
 // first line that the blocks did not rule out, from which the caller goes on
 // line by line.
@@ -185,16 +189,18 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
 
     // Only the key's first and last bytes were compared: drop the places
     // where the whole key does not stand, before any line is parsed.
-    while (candidates != 0 && !KeyAt(bytes + base + Bits(std::countr_zero(candidates)), key))
+    while (candidates != 0 && !KeyAt(bytes + base + ByteOffset(std::countr_zero(candidates)), key))
       candidates &= candidates - 1;
     if (candidates != 0) {
-      const std::size_t at = Bits(std::countr_zero(candidates));
+      const std::size_t at = ByteOffset(std::countr_zero(candidates));
       const std::uint64_t breaks_before = breaks & ((std::uint64_t{1} << at) - 1);
-      const std::size_t start =
-          breaks_before != 0 ? base + kBlock - Bits(std::countl_zero(breaks_before)) : line_begin;
+      const std::size_t start = breaks_before != 0
+                                    ? base + kBlock - ByteOffset(std::countl_zero(breaks_before))
+                                    : line_begin;
       const std::uint64_t breaks_after = breaks >> at;
-      const std::size_t stop = breaks_after != 0 ? base + at + Bits(std::countr_zero(breaks_after))
-                                                 : FindBreak(text, base + kBlock);
+      const std::size_t stop = breaks_after != 0
+                                   ? base + at + ByteOffset(std::countr_zero(breaks_after))
+                                   : FindBreak(text, base + kBlock);
       const std::string_view line = text.substr(start, stop - start);
       if (const auto entry = MatchingEntry(line, field, key))
         return QueryOutcome{QueryOutcome::Found, *entry, line};
@@ -202,7 +208,7 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
       carry = Carry();
       continue;
     }
-    if (breaks != 0) line_begin = base + kBlock - Bits(std::countl_zero(breaks));
+    if (breaks != 0) line_begin = base + kBlock - ByteOffset(std::countl_zero(breaks));
     base += kBlock;
   }
   // (A line start found after a CR may be the LF of a CR LF: read from
@@ -228,20 +234,22 @@ bool ContainsFolded(std::string_view text, std::string_view key) {
 
 QueryOutcome ScanLineByLine(const Directory& directory, ScanField field, std::string_view key,
                             const BetweenLines& between_lines) {
-  for (const std::string_view line : directory.Lines()) {
-    const auto entry = ParseLine(line);
-    if (!entry) continue;
-    if (ContainsFolded(FieldOf(*entry, field), key))
-      return QueryOutcome{QueryOutcome::Found, *entry, line};
-    if (between_lines) between_lines();
+  if (!key.empty()) {
+    for (const std::string_view line : directory.Lines()) {
+      const auto entry = ParseLine(line);
+      if (!entry) continue;
+      if (Matches(line, *entry, field, key)) return QueryOutcome{QueryOutcome::Found, *entry, line};
+      if (between_lines) between_lines();
+    }
   }
   return QueryOutcome{QueryOutcome::NotFound, {}, {}};
 }
 
-QueryOutcome ScanForKey(const Directory& directory, ScanField field, std::string_view key) {
+QueryOutcome ScanBytes(const Directory& directory, ScanField field, std::string_view key) {
   const QueryOutcome not_found{QueryOutcome::NotFound, {}, {}};
+  if (field == ScanField::kLabel) return ScanLineByLine(directory, field, key, {});
   // No line holds a break, and no code more than three bytes.
-  if (key.find_first_of("\r\n") != std::string_view::npos) return not_found;
+  if (key.empty() || key.find_first_of("\r\n") != std::string_view::npos) return not_found;
   if (field == ScanField::kCode && key.size() > 3) return not_found;
 
   const std::string_view text = directory.Text();
@@ -258,4 +266,13 @@ QueryOutcome ScanForKey(const Directory& directory, ScanField field, std::string
       return QueryOutcome{QueryOutcome::Found, *entry, *line};
   }
   return not_found;
+}
+
+void ForEachMatch(const Directory& directory, ScanField field, std::string_view key,
+                  const MatchVisitor& visit) {
+  if (key.empty()) return;
+  for (const std::string_view line : directory.Lines()) {
+    const auto entry = ParseLine(line);
+    if (entry && Matches(line, *entry, field, key) && !visit(LineEntry{line, *entry})) return;
+  }
 }

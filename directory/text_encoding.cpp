@@ -172,39 +172,3 @@ TextFileContent ReadTextFileContent(std::string_view bytes, bool well_formed) {
   if (well_formed) return TextFileContent{};
   return TextFileContent{0, Gb18030ToUtf8(bytes)};
 }
-
-std::string_view FoldFullWidth(std::string_view text, std::string& buffer) {
-  if (IsAscii(text)) return text;
-  // U+FF01 to U+FF5E are EF BC 81 to EF BC BF and EF BD 80 to EF BD 9E; U+3000
-  // is E3 80 80. ASCII text, the common case, holds neither lead byte.
-  const auto is_full_width = [&](std::size_t i) {
-    if (text.size() - i < 3) return false;
-    const unsigned char lead = Byte(text, i), second = Byte(text, i + 1), third = Byte(text, i + 2);
-    if (lead == 0xE3) return second == 0x80 && third == 0x80;
-    return lead == 0xEF && ((second == 0xBC && third >= 0x81 && third <= 0xBF) ||
-                            (second == 0xBD && third >= 0x80 && third <= 0x9E));
-  };
-  std::size_t i = 0;
-  for (; i < text.size(); ++i) {
-    const unsigned char lead = Byte(text, i);
-    if ((lead == 0xE3 || lead == 0xEF) && is_full_width(i)) break;
-  }
-  if (i == text.size()) return text;
-
-  buffer.assign(text.substr(0, i));
-  while (i < text.size()) {
-    if (!is_full_width(i)) {
-      buffer.push_back(text[i++]);
-      continue;
-    }
-    if (Byte(text, i) == 0xE3) {
-      buffer.push_back(' ');
-    } else {
-      // U+FF01 is "!" (0x21): the forms keep ASCII's order.
-      const unsigned offset = (Byte(text, i + 1) == 0xBC ? 0 : 0x40) + Byte(text, i + 2) - 0x80;
-      buffer.push_back(static_cast<char>(0x20 + offset));
-    }
-    i += 3;
-  }
-  return buffer;
-}

@@ -7,10 +7,9 @@
 #include <string_view>
 
 // Text is UTF-8 everywhere inside the program. Text that arrives in another
-// form is made UTF-8 where it arrives, with these steps and the system's own
-// converters (file_system.h): a file saved with a byte-order mark, in UTF-16
-// or in GB18030, and the full-width letters and digits that Chinese input
-// methods type.
+// encoding is made UTF-8 where it arrives, with these steps and the system's
+// own converters (file_system.h): a file or a batch saved with a byte-order
+// mark, in UTF-16 or in GB18030.
 
 enum class ByteOrderMark { kNone, kUtf8, kUtf16LittleEndian, kUtf16BigEndian };
 
@@ -63,12 +62,5 @@ TextFileContent ReadTextFileContent(std::string_view bytes, bool well_formed);
 inline TextFileContent ReadTextFileContent(std::string_view bytes) {
   return ReadTextFileContent(bytes, IsValidUtf8(bytes));
 }
-
-// Typed text with the full-width forms that Chinese input methods type, U+FF01
-// to U+FF5E (letters, digits and signs such as "（" and "－"), written as
-// their ASCII twins, and the ideographic space U+3000 as a space; every other
-// byte stays as it is. Gives text itself when it holds none of them, and
-// otherwise the changed text, which it keeps in buffer.
-std::string_view FoldFullWidth(std::string_view text, std::string& buffer);
 
 #endif  // AREACODE_DIRECTORY_TEXT_ENCODING_H_

@@ -22,15 +22,10 @@
 #include "cli/lookup.h"
 #include "cli/search.h"
 #include "directory/text_encoding.h"
+#include "fuzz/check.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
-
-void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 constexpr std::size_t kLongest = LineReader::kLongestLine;
 

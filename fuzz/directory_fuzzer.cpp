@@ -18,15 +18,11 @@
 #include "directory/file_system.h"
 #include "directory/query.h"
 #include "directory/text_encoding.h"
+#include "directory/typed_text.h"
+#include "fuzz/check.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
-
-void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 // The lines by the rule the program documents, written out the long way: CR LF,
 // a lone CR and a lone LF each end a line, and a final break starts no new line.

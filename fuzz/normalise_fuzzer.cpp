@@ -12,14 +12,10 @@
 
 #include "directory/entry.h"
 #include "directory/query.h"
+#include "directory/typed_text.h"
+#include "fuzz/check.h"
 
 namespace {
-
-void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

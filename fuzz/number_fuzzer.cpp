@@ -12,19 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include "directory/code_prefixes.h"
 #include "directory/directory.h"
 #include "directory/entry.h"
-#include "directory/matches.h"
 #include "directory/phone_number.h"
 #include "directory/query.h"
+#include "directory/scan.h"
+#include "directory/typed_text.h"
+#include "fuzz/check.h"
 
 namespace {
-
-void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool StartsWith(std::string_view text, std::string_view start) {
@@ -70,10 +67,13 @@ void CheckNumber(std::string_view text) {
   std::string national;
   Check(number.kind == ExpectedKind(text, national), "the number is read by the documented rule");
   Check(number.national == national, "the national number is the digits the rule leaves");
-  Check(number.problem.empty() == (number.kind != PhoneNumber::NotANumber),
+  Check((number.problem == PhoneNumber::Problem::kNone) == (number.kind != PhoneNumber::NotANumber),
         "exactly a text that is no number has a problem");
-  for (const char c : number.problem) {
-    Check(c >= 0x20 && c < 0x7f, "a problem is printable ASCII: it quotes no stray byte");
+  if (number.problem == PhoneNumber::Problem::kCharacter) {
+    const char c = number.character;
+    Check(text.find(c) != std::string_view::npos && !IsDigit(c) && c != '+' &&
+              std::string_view(" -./()").find(c) == std::string_view::npos,
+          "the character named is one of the text's, and no digit, + or separator");
   }
   if (number.kind != PhoneNumber::Mobile && number.kind != PhoneNumber::National) return;
   // The national number written in the other ways reads the same; alone, only
@@ -100,15 +100,15 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
-// The lines that for_each visits, against those that match by brute force;
-// the first of them must also be the one the window's query found, when
-// there is such a query.
-template <typename ForEach, typename Matches>
+// The lines that ForEachMatch visits in field, against those that match by
+// brute force; the first of them must also be the one the window's query
+// found, when there is such a query.
+template <typename Matches>
 void CheckMatches(const Directory& directory, const std::vector<Parsed>& parsed,
-                  std::string_view key, ForEach for_each, Matches matches,
+                  std::string_view key, ScanField field, Matches matches,
                   const QueryOutcome* first) {
   std::vector<std::string_view> visited;
-  for_each(directory, key, [&visited](const LineEntry& found) {
+  ForEachMatch(directory, field, key, [&visited](const LineEntry& found) {
     visited.push_back(found.line);
     return true;
   });
@@ -177,18 +177,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string city_key = NormaliseCityName(typed);
   const std::string wanted(RewriteAlias(city_key));
   const QueryOutcome by_city =
-      city_key.empty() ? QueryOutcome{} : FindByCityName(directory, city_key, {});
+      city_key.empty() ? QueryOutcome{} : FindByCityName(directory, city_key, SearchTheBytes{});
   CheckMatches(
-      directory, parsed, city_key, ForEachCityMatch,
+      directory, parsed, wanted, ScanField::kName,
       [&wanted](const Parsed& line) {
         return Folded(line.entry.Name).find(wanted) != std::string::npos;
       },
       city_key.empty() ? nullptr : &by_city);
   const std::string code_key = NormaliseAreaCode(typed);
   const QueryOutcome by_code =
-      code_key.empty() ? QueryOutcome{} : FindByAreaCode(directory, code_key, {});
+      code_key.empty() ? QueryOutcome{} : FindByAreaCode(directory, code_key, SearchTheBytes{});
   CheckMatches(
-      directory, parsed, code_key, ForEachCodeMatch,
+      directory, parsed, code_key, ScanField::kCode,
       [&code_key](const Parsed& line) {
         return Folded(line.entry.Code).find(code_key) != std::string::npos;
       },
@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view label_key = ChineseNameKey(typed);
   Check(label_key.empty() || city_key.empty(), "text is Chinese characters or pinyin, not both");
   CheckMatches(
-      directory, parsed, label_key, ForEachLabelMatch,
+      directory, parsed, label_key, ScanField::kLabel,
       [label_key](const Parsed& line) {
         return line.line.substr(0, line.line.find(" -- ")).find(label_key) !=
                std::string_view::npos;

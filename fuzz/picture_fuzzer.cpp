@@ -15,16 +15,11 @@
 #include <string_view>
 
 #include "directory/file_error.h"
+#include "fuzz/check.h"
 #include "fuzz/scratch_file.h"
 #include "window/qt/gif_picture.h"
 
 namespace {
-
-void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 // The 16-bit little-endian number at offset at.
 int Le16(std::string_view bytes, std::size_t at) {

@@ -1,4 +1,4 @@
-// The scan that searches the bytes for the key (ScanForKey) against the one
+// The scan that searches the bytes for the key (ScanBytes) against the one
 // that parses every line (ScanLineByLine), on any directory and any key: both
 // must give the same entry, down to the line it views, or both NotFound. The
 // queries must give that outcome too, with a hook or without.
@@ -18,14 +18,10 @@
 #include "directory/entry.h"
 #include "directory/query.h"
 #include "directory/scan.h"
+#include "directory/typed_text.h"
+#include "fuzz/check.h"
 
 namespace {
-
-void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 bool SameEntry(const QueryOutcome& a, const QueryOutcome& b) {
   return a.kind == b.kind && a.entry.Name.data() == b.entry.Name.data() &&
@@ -36,7 +32,7 @@ bool SameEntry(const QueryOutcome& a, const QueryOutcome& b) {
 void CompareScans(const Directory& directory, ScanField field, std::string_view key) {
   if (key.empty()) return;
   const QueryOutcome reference = ScanLineByLine(directory, field, key, {});
-  Check(SameEntry(ScanForKey(directory, field, key), reference),
+  Check(SameEntry(ScanBytes(directory, field, key), reference),
         field == ScanField::kName ? "both scans find the same name"
                                   : "both scans find the same code");
 }
@@ -48,12 +44,14 @@ void CompareQueries(const Directory& directory, std::string_view typed) {
   const BetweenLines hook = [&calls] { ++calls; };
   const std::string city = NormaliseCityName(typed);
   if (!city.empty()) {
-    Check(SameEntry(FindByCityName(directory, city, {}), FindByCityName(directory, city, hook)),
+    Check(SameEntry(FindByCityName(directory, city, SearchTheBytes{}),
+                    FindByCityName(directory, city, hook)),
           "a city query gives the same with a hook and without");
   }
   const std::string code = NormaliseAreaCode(typed);
   if (!code.empty()) {
-    Check(SameEntry(FindByAreaCode(directory, code, {}), FindByAreaCode(directory, code, hook)),
+    Check(SameEntry(FindByAreaCode(directory, code, SearchTheBytes{}),
+                    FindByAreaCode(directory, code, hook)),
           "a code query gives the same with a hook and without");
   }
 }
@@ -98,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       const std::size_t start = key_size % value.size();
       const std::string piece = Folded(value.substr(start, 1 + key_size % 8));
       CompareScans(directory, field, piece);
-      Check(ScanForKey(directory, field, piece).kind == QueryOutcome::Found,
+      Check(ScanBytes(directory, field, piece).kind == QueryOutcome::Found,
             "a piece of an entry's field is found");
     }
     CompareQueries(directory, entry->Name);

@@ -1,6 +1,6 @@
-// The batch's line reader and its output: lines split at LF whatever the
-// blocks the input arrives in, bounded memory for lines of any length, and
-// each answer written before the reader waits for more input.
+// The batch's line reader and its run: lines split at LF whatever the blocks
+// the input arrives in, bounded memory for lines of any length, and each
+// answer written before the reader waits for more input.
 
 #include "cli/batch.h"
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "cli/lookup.h"
-#include "cli/output.h"
 #include "directory/directory.h"
 
 namespace {
@@ -123,45 +122,6 @@ TEST(RunBatch, ReportsAnOutputThatCannotBeWritten) {
   EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, directory, in, out, err),
             kExitCannotWrite);
   EXPECT_EQ(err.str(), "Cannot write the answers.\n");
-}
-
-TEST(AppendJsonString, WritesValidJsonForAnyBytes) {
-  const std::string kFffd = "\xef\xbf\xbd";
-  const struct {
-    const char* name;
-    std::string bytes, json;
-  } cases[] = {
-      {"empty", "", "\"\""},
-      {"ASCII", "Xi'an 029", "\"Xi'an 029\""},
-      {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"named escapes", "\n\r\t\b\f", "\"\\n\\r\\t\\b\\f\""},
-      {"other control bytes and DEL", "\0\x01\x1f\x7f"s, "\"\\u0000\\u0001\\u001f\\u007f\""},
-      {"a slash stays", "a/b", "\"a/b\""},
-      {"two-byte character", "\xc3\xbc", "\"\xc3\xbc\""},
-      {"Chinese", "北京市", "\"北京市\""},
-      {"four-byte character", "\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
-      {"highest character", "\xf4\x8f\xbf\xbf", "\"\xf4\x8f\xbf\xbf\""},
-      {"lone continuation byte", "a\x80z", "\"a" + kFffd + "z\""},
-      {"bytes that never begin a character", "\xc0\xc1\xf5\xff",
-       "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
-      {"GBK", "\xb1\xb1\xbe\xa9", "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
-      {"character cut short by ASCII",
-       "\xe5\x8c"
-       "a",
-       "\"" + kFffd + "a\""},
-      {"character cut short at the end", "a\xf0\x9f\x98", "\"a" + kFffd + "\""},
-      {"character cut short by another", "\xe5\xe5\x8c\x97", "\"" + kFffd + "\xe5\x8c\x97\""},
-      {"overlong", "\xe0\x80\xaf", "\"" + kFffd + kFffd + kFffd + "\""},
-      {"overlong two bytes", "\xc0\xaf", "\"" + kFffd + kFffd + "\""},
-      {"surrogate", "\xed\xa0\x80", "\"" + kFffd + kFffd + kFffd + "\""},
-      {"above U+10FFFF", "\xf4\x90\x80\x80", "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
-      {"quote after a cut character", "\xe5\"", "\"" + kFffd + "\\\"\""},
-  };
-  for (const auto& c : cases) {
-    std::string json = "x";
-    AppendJsonString(json, c.bytes);
-    EXPECT_EQ(json, "x" + c.json) << c.name;
-  }
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "directory/code_prefixes.h"
 #include "directory/directory.h"
 #include "directory/entry.h"
-#include "directory/matches.h"
 #include "directory/query.h"
+#include "directory/scan.h"
+#include "directory/typed_text.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ std::size_t LineOf(const QueryOutcome& outcome) {
 }
 
 QueryOutcome FindCity(std::string_view typed) {
-  return FindByCityName(Shipped(), NormaliseCityName(typed), {});
+  return FindByCityName(Shipped(), NormaliseCityName(typed), SearchTheBytes{});
 }
 
 bool EndsWith(std::string_view text, std::string_view tail) {
@@ -158,7 +160,7 @@ TEST(ShippedDirectory, EveryCityIsFoundByItsNameAndItsShortName) {
         continue;
       }
       SCOPED_TRACE(testing::Message() << "line " << i + 1 << " (" << name << "), typed " << typed);
-      const auto outcome = FindByCityName(Shipped(), key, {});
+      const auto outcome = FindByCityName(Shipped(), key, SearchTheBytes{});
       ASSERT_EQ(outcome.kind, QueryOutcome::Found);
       const std::size_t found = LineOf(outcome);
       // The second city of a shared spelling is reached by its code alone.
@@ -182,7 +184,7 @@ TEST(ShippedDirectory, SharedSpellingsGiveTheLargerCityFirst) {
     const auto outcome = FindCity(c.name);
     ASSERT_EQ(outcome.kind, QueryOutcome::Found);
     EXPECT_EQ(outcome.entry.Code, c.larger_code);
-    const auto smaller = FindByAreaCode(Shipped(), c.smaller_code, {});
+    const auto smaller = FindByAreaCode(Shipped(), c.smaller_code, SearchTheBytes{});
     ASSERT_EQ(smaller.kind, QueryOutcome::Found);
     EXPECT_EQ(smaller.entry.Name, c.name);
   }
@@ -194,8 +196,8 @@ TEST(ShippedDirectory, EveryCodeFindsItsFirstLine) {
   for (std::size_t i = 0; i < entries.size(); ++i) first_line.emplace(entries[i].Code, i);
   for (const auto& [code, line] : first_line) {
     SCOPED_TRACE(testing::Message() << "code " << code);
-    const auto outcome =
-        FindByAreaCode(Shipped(), NormaliseAreaCode(std::string("0").append(code)), {});
+    const auto outcome = FindByAreaCode(Shipped(), NormaliseAreaCode(std::string("0").append(code)),
+                                        SearchTheBytes{});
     ASSERT_EQ(outcome.kind, QueryOutcome::Found);
     EXPECT_EQ(LineOf(outcome), line)
         << "found " << outcome.entry.Name << " (" << outcome.entry.Code << ")";
@@ -211,7 +213,7 @@ TEST(ShippedDirectory, CodesGiveTheirMainCity) {
       {"771", "nanning"},  {"531", "jinan"},    {"558", "fuyang"},   {"728", "xiantao"},
   };
   for (const auto& [code, city] : cases) {
-    const auto outcome = FindByAreaCode(Shipped(), code, {});
+    const auto outcome = FindByAreaCode(Shipped(), code, SearchTheBytes{});
     ASSERT_EQ(outcome.kind, QueryOutcome::Found) << code;
     EXPECT_EQ(outcome.entry.Name, city) << code;
   }
@@ -261,7 +263,7 @@ TEST(ShippedDirectory, EveryAliasReachesThePlaceItMeans) {
     SCOPED_TRACE(c.typed);
     const std::string key = NormaliseCityName(c.typed);
     EXPECT_NE(RewriteAlias(key), key) << "not an alias";
-    const auto outcome = FindByCityName(Shipped(), key, {});
+    const auto outcome = FindByCityName(Shipped(), key, SearchTheBytes{});
     ASSERT_EQ(outcome.kind, QueryOutcome::Found);
     EXPECT_EQ(outcome.entry.Name, c.name);
     EXPECT_EQ(outcome.entry.Code, c.code);
@@ -288,7 +290,8 @@ TEST(ShippedDirectory, HoldsTodaysCodesAndNames) {
     EXPECT_EQ(FindCity(gone).kind, QueryOutcome::NotFound) << gone;
   }
   for (const std::string_view retired : {"634", "565", "410", "413", "852", "853", "733", "732"}) {
-    EXPECT_EQ(FindByAreaCode(Shipped(), retired, {}).kind, QueryOutcome::NotFound) << retired;
+    EXPECT_EQ(FindByAreaCode(Shipped(), retired, SearchTheBytes{}).kind, QueryOutcome::NotFound)
+        << retired;
   }
 }
 
@@ -431,7 +434,7 @@ TEST(ShippedLabels, EveryCityIsFoundByItsChineseName) {
       const std::string_view key = ChineseNameKey(text);
       ASSERT_EQ(key, text);
       std::string_view found;
-      ForEachLabelMatch(Shipped(), key, [&found](const LineEntry& match) {
+      ForEachMatch(Shipped(), ScanField::kLabel, key, [&found](const LineEntry& match) {
         found = match.line;
         return false;
       });
@@ -456,10 +459,11 @@ TEST(ShippedLabels, SharedSpellingsHaveTheirOwnChineseNames) {
   };
   for (const auto& [name, expected] : cases) {
     std::vector<std::string_view> labels;
-    ForEachCityMatch(Shipped(), name, [&labels](const LineEntry& match) {
-      labels.push_back(EntryLabel(match.line));
-      return true;
-    });
+    ForEachMatch(Shipped(), ScanField::kName, RewriteAlias(name),
+                 [&labels](const LineEntry& match) {
+                   labels.push_back(EntryLabel(match.line));
+                   return true;
+                 });
     EXPECT_EQ(labels, expected) << name;
   }
 }

@@ -15,6 +15,7 @@
 #include "directory/file_error.h"
 #include "directory/file_system.h"
 #include "directory/query.h"
+#include "directory/typed_text.h"
 #include "tests/test_files.h"
 
 namespace {
@@ -203,7 +204,7 @@ TEST(LargeFile, TwoHundredMegabytesLoadWholeAndTheLastEntryIsFound) {
     EXPECT_EQ(last.calls, kFillerLines);  // one per filler entry passed over
   }
   // Without a hook the queries search the bytes: the same entry.
-  EXPECT_EQ(FindByAreaCode(directory, "871", {}).entry.Name.data(),
+  EXPECT_EQ(FindByAreaCode(directory, "871", SearchTheBytes{}).entry.Name.data(),
             City(directory, "Kunming").outcome.entry.Name.data());
 }
 
@@ -223,7 +224,7 @@ TEST(LargeFile, ATenMegabyteLineStaysOneEntry) {
   ASSERT_EQ(found.outcome.kind, QueryOutcome::Found);
   EXPECT_EQ(found.outcome.entry.Code, "871");
   EXPECT_EQ(found.outcome.entry.Name.size(), kLong + 7);
-  EXPECT_EQ(FindByAreaCode(directory, "871", {}).entry.Name.size(), kLong + 7);
+  EXPECT_EQ(FindByAreaCode(directory, "871", SearchTheBytes{}).entry.Name.size(), kLong + 7);
 
   directory.LoadDirectory(dashes_path);
   ASSERT_EQ(directory.Count(), 1u);

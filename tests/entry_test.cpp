@@ -69,4 +69,18 @@ TEST(DisplayName, CapitalisesALowerCaseFirstLetterOnly) {
   for (const auto& c : cases) EXPECT_EQ(DisplayName(c.name), c.shown);
 }
 
+TEST(EntryLabel, IsEverythingBeforeTheFirstSeparatorA) {
+  const struct {
+    std::string line, label;
+  } cases[] = {
+      {"北京市 -- 010 --- beijing", "北京市"},
+      {"苏州市 江苏省 -- 0512 --- suzhou", "苏州市 江苏省"},
+      {" -- 010 --- beijing", ""},
+      {"a --- b -- 010", "a --- b"},  // A after B: the label still ends at A
+      {"a -- b -- 010 --- c", "a"},
+      {"no separator", "no separator"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EntryLabel(c.line), c.label) << c.line;
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ class FakeFormView : public FormView {
   }
   void ClearPicture(Control box) override { pictures[box].clear(); }
   void LoadPicture(Control box, const std::string& path) override {
-    if (ReadWholeFile(path).rfind("bad", 0) == 0) throw FileError("Unreadable GIF");
+    if (ReadWholeFile(path).view().starts_with("bad")) throw FileError("Unreadable GIF");
     pictures[box] = path;
   }
   void SetWindowCaption(std::string_view text) override { window_caption = std::string(text); }

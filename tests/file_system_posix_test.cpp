@@ -81,7 +81,8 @@ TEST(InputFile, FileWithoutReadPermissionIsDenied) {
 // A file whose size the system does not give (a /proc file says 0) is read
 // to its end all the same.
 TEST(ReadWholeFile, ReadsAFileWithoutASize) {
-  const std::string status = ReadWholeFile("/proc/self/status");
+  const FileBytes status_file = ReadWholeFile("/proc/self/status");
+  const std::string_view status = status_file.view();
   EXPECT_NE(status.find("\nPid:"), std::string::npos);
   struct stat info {};
   ASSERT_EQ(::stat("/proc/self/status", &info), 0);
@@ -103,7 +104,7 @@ TEST(Paths, AreTheSystemsBytes) {
   const std::string name = "caf\xE9.gif";  // no valid UTF-8
   folder.Write(name, "GIF89a");
   EXPECT_TRUE(IsFile(JoinPath(folder.path().string(), name)));
-  EXPECT_EQ(ReadWholeFile(JoinPath(folder.path().string(), name)), "GIF89a");
+  EXPECT_EQ(ReadWholeFile(JoinPath(folder.path().string(), name)).view(), "GIF89a");
 }
 
 // glibc's iconv reads GB18030 whole, its four-byte forms included; text in

@@ -22,9 +22,9 @@ struct NumberCase {
 void Check(const NumberCase& c) {
   SCOPED_TRACE(c.name);
   const PhoneNumber number = ParsePhoneNumber(c.text);
-  EXPECT_EQ(number.kind, c.kind) << number.problem;
+  EXPECT_EQ(number.kind, c.kind);
   EXPECT_EQ(number.national, c.national);
-  EXPECT_EQ(number.problem, "");
+  EXPECT_EQ(number.problem, PhoneNumber::Problem::kNone);
 }
 
 TEST(ParsePhoneNumber, ReadsTheFormsPeoplePaste) {
@@ -41,6 +41,8 @@ TEST(ParsePhoneNumber, ReadsTheFormsPeoplePaste) {
        "75588881234"},
       {"86 then the trunk 0", "86 0755 88881234", PhoneNumber::National, "75588881234"},
       {"0086 then the trunk 0", "0086 010 65529988", PhoneNumber::National, "1065529988"},
+      {"0086, the trunk 0 and a three-digit code: sixteen digits", "0086 0755 8888 1234",
+       PhoneNumber::National, "75588881234"},
       {"+ in brackets", "(+86) 10 6552 9988", PhoneNumber::National, "1065529988"},
       {"no trunk 0, no country code", "1065529988", PhoneNumber::National, "1065529988"},
       {"separators everywhere", " -(0)-1.0 6552-99 88. ", PhoneNumber::National, "1065529988"},
@@ -96,55 +98,48 @@ TEST(ParsePhoneNumber, NothingButSeparatorsIsEmpty) {
 struct ProblemCase {
   const char* name;
   std::string text;
-  std::string problem;
+  PhoneNumber::Problem problem;
+  char character = '\0';  // for kCharacter
 };
 
 TEST(ParsePhoneNumber, TextThatIsNoNumberSaysWhy) {
-  const std::string kTooFew = "it has too few digits for an area code and a local number";
-  const std::string kTooMany = "it has too many digits for an area code and a local number";
-  const std::string kForeign = "its country code is not 86";
-  const std::string kNotAllowed =
-      " is not a digit or a separator (space, \"-\", \".\", \"/\", \"(\", \")\")";
+  using Problem = PhoneNumber::Problem;
   const ProblemCase cases[] = {
-      {"a letter", "010-6552998x", "\"x\"" + kNotAllowed},
-      {"an extension", "010 65529988 ext 12", "\"e\"" + kNotAllowed},
-      {"a backslash", "010\\65529988", "\"\\\"" + kNotAllowed},
-      {"a tab", "010\t65529988", "a control character" + kNotAllowed},
-      {"a NUL", "010\0"s + "65529988", "a control character" + kNotAllowed},
-      {"DEL",
-       "010\x7f"
-       "65529988",
-       "a control character" + kNotAllowed},
+      {"a letter", "010-6552998x", Problem::kCharacter, 'x'},
+      {"an extension", "010 65529988 ext 12", Problem::kCharacter, 'e'},
+      {"a backslash", "010\\65529988", Problem::kCharacter, '\\'},
+      {"a tab", "010\t65529988", Problem::kCharacter, '\t'},
+      {"a NUL", "010\0"s + "65529988", Problem::kCharacter, '\0'},
+      {"a byte above 127", "010\x80 65529988", Problem::kCharacter, '\x80'},
       {"a full-width digit",
        "010 \xef\xbc\x96"
        "5529988",
-       "a character outside ASCII" + kNotAllowed},
-      {"a no-break space",
-       "010\xc2\xa0"
-       "65529988",
-       "a character outside ASCII" + kNotAllowed},
-      {"+ after a digit", "0+86 10 65529988", "\"+\" may only come once, before the first digit"},
-      {"+ twice", "++86 10 65529988", "\"+\" may only come once, before the first digit"},
-      {"+ and another country", "+1 212 555 0100", kForeign},
-      {"+ and 8 alone", "+8 10 65529988", kForeign},
-      {"00 and another country", "0044 20 7946 0958", kForeign},
-      {"00 and nothing more", "00", kForeign},
-      {"a local number alone", "65529988", kTooFew},
-      {"an area code alone", "0755", kTooFew},
-      {"+86 alone", "+86", kTooFew},
-      {"0086 alone", "0086", kTooFew},
-      {"eight digits after the trunk 0", "0755 12345", kTooFew},
-      {"twelve digits", "0755 888812345", kTooMany},
-      {"an extension in digits", "010-65529988-123", kTooMany},
-      {"far too many digits", std::string(100, '1'), kTooMany},
-      {"0 after the trunk 0", "+86 00 755 88881234", "no area code begins with 0"},
-      {"0 after 86 and the trunk 0", "86 00755 88881234", "no area code begins with 0"},
+       Problem::kCharacter, '\xef'},
+      {"+ after a digit", "0+86 10 65529988", Problem::kPlusNotFirst},
+      {"+ twice", "++86 10 65529988", Problem::kPlusNotFirst},
+      {"+ and another country", "+1 212 555 0100", Problem::kForeign},
+      {"+ and 8 alone", "+8 10 65529988", Problem::kForeign},
+      {"00 and another country", "0044 20 7946 0958", Problem::kForeign},
+      {"00 and nothing more", "00", Problem::kForeign},
+      {"+1 and sixteen zeros: too many digits first", "+1" + std::string(16, '0'),
+       Problem::kTooManyDigits},
+      {"a local number alone", "65529988", Problem::kTooFewDigits},
+      {"an area code alone", "0755", Problem::kTooFewDigits},
+      {"+86 alone", "+86", Problem::kTooFewDigits},
+      {"0086 alone", "0086", Problem::kTooFewDigits},
+      {"eight digits after the trunk 0", "0755 12345", Problem::kTooFewDigits},
+      {"twelve digits", "0755 888812345", Problem::kTooManyDigits},
+      {"an extension in digits", "010-65529988-123", Problem::kTooManyDigits},
+      {"far too many digits", std::string(100, '1'), Problem::kTooManyDigits},
+      {"0 after the trunk 0", "+86 00 755 88881234", Problem::kZeroAreaCode},
+      {"0 after 86 and the trunk 0", "86 00755 88881234", Problem::kZeroAreaCode},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const PhoneNumber number = ParsePhoneNumber(c.text);
     EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
     EXPECT_EQ(number.problem, c.problem);
+    EXPECT_EQ(number.character, c.character);
     EXPECT_EQ(number.national, "");
   }
 }

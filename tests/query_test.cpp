@@ -1,4 +1,5 @@
-// Both queries: normalising what was typed, the alias rewrite, and the scans.
+// The window's two queries: the alias rewrite, NoInput, and the two ways to
+// scan, which give the same outcome.
 
 #include "directory/query.h"
 
@@ -7,85 +8,12 @@
 #include <cstddef>
 #include <string>
 
+#include "directory/typed_text.h"
 #include "tests/test_files.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-struct KeyCase {
-  std::string typed, key;
-};
-
-TEST(NormaliseCityName, FoldsCaseAndKeepsOnlyLetters) {
-  const KeyCase cases[] = {
-      {" Xi An ", "xian"},
-      {"Lu'an", "luan"},
-      {"Yan'an", "yanan"},
-      {"URUMQI", "urumqi"},
-      {"Hai-Kou 0898", "haikou"},
-      {"", ""},
-      {"   ", ""},
-      {"0755 +-'.!", ""},
-      {"\xe5\x8c\x97\xe4\xba\xac", ""},  // Beijing in Chinese characters
-      {"\xb1\x61", "a"},                 // a byte of a double-byte character that equals 'a'
-      {"a\0b"s, "ab"},
-      {"[`{@", ""},  // the neighbours of A-Z and a-z
-  };
-  for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
-}
-
-TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
-  const KeyCase cases[] = {
-      {"\xc3\x9cr\xc3\xbcmqi", "urumqi"},
-      {"\xc3\xbcr\xc3\xbcmqi", "urumqi"},
-      {"  \xc3\xbcr\xc3\xbcmqi ", "urumqi"},
-      {"\xdcr\xfcmqi", "rmqi"},          // text inside the program is UTF-8, never Windows-1252
-      {"\xa8\xb9r\xa8\xb9mqi", "rmqi"},  // nor GB2312
-      {"\xc3\x9cR\xc3\x9cMQI", "rmqi"},  // only the two spellings are known
-      {"\xc3\xbcr\xc3\xbcmqi city", "rmqicity"},  // and only on their own
-  };
-  for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
-}
-
-// Every byte value 1-255, alone and in the middle of a good name or code:
-// letters fold and count, every other byte is dropped from a city name and
-// rejects an area code.
-TEST(Normalise, EveryByteValueInBothFields) {
-  for (int value = 1; value <= 255; ++value) {
-    const char byte = static_cast<char>(value);
-    SCOPED_TRACE("byte " + std::to_string(value));
-    const bool upper = byte >= 'A' && byte <= 'Z';
-    const bool lower = byte >= 'a' && byte <= 'z';
-    const bool digit = byte >= '0' && byte <= '9';
-    const std::string letter =
-        upper ? std::string(1, static_cast<char>(byte + 32)) : (lower ? std::string(1, byte) : "");
-    EXPECT_EQ(NormaliseCityName(std::string(1, byte)), letter);
-    EXPECT_EQ(NormaliseCityName("bei"s + byte + "jing"), "bei" + letter + "jing");
-    EXPECT_EQ(NormaliseAreaCode(std::string(1, byte)),
-              digit && byte != '0' ? std::string(1, byte) : "");
-    EXPECT_EQ(NormaliseAreaCode("01"s + byte + "0"), digit ? "1"s + byte + "0" : "");
-  }
-}
-
-TEST(NormaliseAreaCode, DropsOneTrunkDigitAndRejectsAnyNonDigit) {
-  const KeyCase cases[] = {
-      {"010", "10"}, {"10", "10"},   {"0755", "755"}, {"00755", "0755"}, {"00", "0"},
-      {"0", ""},     {"", ""},       {" ", ""},       {" 10", ""},       {"10 ", ""},
-      {"10-", ""},   {"+86 10", ""}, {"+86", ""},     {"1a", ""},        {"\xef\xbc\x91", ""},
-      {"0\0"s, ""},  {"/", ""},      {":", ""},       {"9", "9"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(NormaliseAreaCode(c.typed), c.key) << c.typed;
-}
-
-TEST(RewriteAlias, RewritesWholeKeysOnly) {
-  const KeyCase cases[] = {
-      {"xian", "xi'an"},        {"harbin", "haerbin"},  {"peking", "beijing"},
-      {"changkai", "beijing"},  {"urumqi", "wulumuqi"}, {"qamdo", "angdudiqu"},
-      {"xianyang", "xianyang"}, {"harbi", "harbi"},     {"beijing", "beijing"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(RewriteAlias(c.typed), c.key);
-}
 
 // A small directory with the traps the scans must get right: lines without an
 // entry, an upper-case name, a name of spaces and an empty code.
@@ -153,10 +81,10 @@ TEST_F(ScanTest, FindsTheFirstEntryWhoseFieldContainsTheKey) {
     EXPECT_EQ(outcome.entry.Code, c.code);
     EXPECT_EQ(outcome.entry.Name, c.name);
     EXPECT_EQ(calls_, c.calls);
-    // Without a hook the query searches the bytes instead: the same line.
-    const QueryOutcome unhooked = c.city
-                                      ? FindByCityName(directory_, NormaliseCityName(c.typed), {})
-                                      : FindByAreaCode(directory_, NormaliseAreaCode(c.typed), {});
+    // Searching the bytes instead: the same line.
+    const QueryOutcome unhooked =
+        c.city ? FindByCityName(directory_, NormaliseCityName(c.typed), SearchTheBytes{})
+               : FindByAreaCode(directory_, NormaliseAreaCode(c.typed), SearchTheBytes{});
     EXPECT_EQ(unhooked.kind, c.kind);
     EXPECT_EQ(unhooked.entry.Code.data(), outcome.entry.Code.data());
     EXPECT_EQ(unhooked.entry.Name.data(), outcome.entry.Name.data());
@@ -203,16 +131,22 @@ TEST(Scan, OddBytesInTheFileAnswerAsTheyStand) {
     Directory directory;
     directory.LoadDirectory(folder.Write("areacode.txt", c.bytes));
     EXPECT_EQ(directory.Count(), c.lines);
-    for (const bool hooked : {true, false}) {
-      const BetweenLines hook = hooked ? BetweenLines([] {}) : BetweenLines();
-      const QueryOutcome city = FindByCityName(directory, NormaliseCityName(c.city_typed), hook);
+    const BetweenLines hook = [] {};
+    for (const bool search_the_bytes : {false, true}) {
+      const std::string city_key = NormaliseCityName(c.city_typed);
+      const std::string code_key = NormaliseAreaCode(c.code_typed);
+      const QueryOutcome city = search_the_bytes
+                                    ? FindByCityName(directory, city_key, SearchTheBytes{})
+                                    : FindByCityName(directory, city_key, hook);
       if (c.city_code == "-") {
         EXPECT_EQ(city.kind, QueryOutcome::NotFound);
       } else {
         ASSERT_EQ(city.kind, QueryOutcome::Found);
         EXPECT_EQ(city.entry.Code, c.city_code);
       }
-      const QueryOutcome code = FindByAreaCode(directory, NormaliseAreaCode(c.code_typed), hook);
+      const QueryOutcome code = search_the_bytes
+                                    ? FindByAreaCode(directory, code_key, SearchTheBytes{})
+                                    : FindByAreaCode(directory, code_key, hook);
       if (c.code_name == "-") {
         EXPECT_EQ(code.kind, QueryOutcome::NotFound);
       } else {
@@ -232,11 +166,20 @@ TEST(Scan, EmptyDirectoryFindsNothingAndNeverCallsTheHook) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST(Scan, WorksWithoutAHook) {
+// An empty key is no usable input: both queries say so without scanning.
+TEST(Scan, AnEmptyKeyIsNoInput) {
   Directory directory;
   directory.Assign("a -- 010 --- beijing\nb -- 020 --- guangzhou");
-  EXPECT_EQ(FindByCityName(directory, "guangzhou", {}).entry.Code, "20");
-  EXPECT_EQ(FindByAreaCode(directory, "30", {}).kind, QueryOutcome::NotFound);
+  int calls = 0;
+  const BetweenLines hook = [&calls] { ++calls; };
+  for (const QueryOutcome& outcome :
+       {FindByCityName(directory, "", hook), FindByCityName(directory, "", SearchTheBytes{}),
+        FindByAreaCode(directory, "", hook), FindByAreaCode(directory, "", SearchTheBytes{})}) {
+    EXPECT_EQ(outcome.kind, QueryOutcome::NoInput);
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(FindByCityName(directory, "guangzhou", SearchTheBytes{}).entry.Code, "20");
+  EXPECT_EQ(FindByAreaCode(directory, "30", SearchTheBytes{}).kind, QueryOutcome::NotFound);
 }
 
 TEST(Scan, AHookMayRunANestedQuery) {
@@ -245,7 +188,7 @@ TEST(Scan, AHookMayRunANestedQuery) {
   QueryOutcome inner;
   int nested = 0;
   const QueryOutcome outer = FindByCityName(directory, "shanghai", [&] {
-    if (nested++ == 0) inner = FindByAreaCode(directory, "20", {});
+    if (nested++ == 0) inner = FindByAreaCode(directory, "20", SearchTheBytes{});
   });
   EXPECT_EQ(outer.entry.Name, "shanghai");
   EXPECT_EQ(inner.entry.Name, "guangzhou");

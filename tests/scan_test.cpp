@@ -1,6 +1,7 @@
-// The scan that searches the bytes for the key (ScanForKey) against the one
-// that parses every line (ScanLineByLine): the same entry, or NotFound, for
-// every directory and key. The hand-made lines are each placed at every
+// Every scan: the one that searches the bytes for the key (ScanBytes) against
+// the one that parses every line (ScanLineByLine), the same entry, or
+// NotFound, for every directory and key; and every match in file order
+// (ForEachMatch), whose first is what both find. The hand-made lines are each placed at every
 // offset within the 64-byte blocks the search reads; the random directories
 // come from a fixed seed.
 
@@ -14,9 +15,10 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "directory/directory.h"
-#include "directory/query.h"
 
 namespace {
 
@@ -44,8 +46,8 @@ const char* FieldName(ScanField field) { return field == ScanField::kName ? "nam
 // Both scans over directory; they must agree on the kind and on the entry,
 // down to the bytes of the line it views. Gives the outcome.
 QueryOutcome BothScans(const Directory& directory, ScanField field, const std::string& key) {
-  const QueryOutcome reference = ScanLineByLine(directory, field, key, {});
-  const QueryOutcome fast = ScanForKey(directory, field, key);
+  const QueryOutcome reference = ScanLineByLine(directory, field, key, BetweenLines());
+  const QueryOutcome fast = ScanBytes(directory, field, key);
   const auto where = [](std::string_view view) { return static_cast<const void*>(view.data()); };
   EXPECT_EQ(fast.kind, reference.kind) << FieldName(field) << " key \"" << Escaped(key)
                                        << "\" in \"" << Escaped(directory.Text()) << '"';
@@ -56,6 +58,8 @@ QueryOutcome BothScans(const Directory& directory, ScanField field, const std::s
     EXPECT_EQ(fast.entry.Name.size(), reference.entry.Name.size());
     EXPECT_EQ(where(fast.entry.Code), where(reference.entry.Code));
     EXPECT_EQ(fast.entry.Code.size(), reference.entry.Code.size());
+    EXPECT_EQ(where(fast.line), where(reference.line)) << "the line begins where the entry's does";
+    EXPECT_EQ(fast.line.size(), reference.line.size());
   }
   return reference;
 }
@@ -94,6 +98,8 @@ const TrickyCase kTrickyCases[] = {
     {"key at the very end of the text", kName, "x -- 010 --- abc", "c", "10", "abc"},
     // Case, spaces and odd bytes.
     {"name in upper case", kName, "x -- 010 --- BEIJING\n", "beijing", "10", "BEIJING"},
+    {"upper case from Z", kName, "x -- 0756 --- ZHUHAI\n", "zhuhai", "756", "ZHUHAI"},
+    {"upper case from A", kName, "x -- 0556 --- ANQING\n", "anqing", "556", "ANQING"},
     {"name in mixed case", kName, "x -- 010 --- BeiJing", "eij", "10", "BeiJing"},
     {"upper-case key never matches", kName, "x -- 010 --- BEIJING\n", "BEIJING", "", "-"},
     {"apostrophe", kName, "x -- 029 --- Xi'An\n", "xi'an", "29", "Xi'An"},
@@ -119,9 +125,20 @@ const TrickyCase kTrickyCases[] = {
     {"mixed breaks, none at the end", kName, "\r\na -- 010 --- x\n\r\rb -- 020 --- shanghai",
      "shanghai", "20", "shanghai"},
     {"LF CR is two breaks", kName, "a -- 010 --- x\n\rb -- 020 --- y", "y", "20", "y"},
+    {"a CR after the line's LF is the next line's", kName,
+     "a -- 010 --- beijing" + std::string(80, 'q') + "\nb -- 020 --- y\r\n", "beijing", "10",
+     "beijing" + std::string(80, 'q')},
+    {"a match two blocks after its line's start", kName,
+     "a -- 010 --- " + std::string(150, 'q') + "beijing\n", "beijing", "10",
+     std::string(150, 'q') + "beijing"},
+    {"a match after lines of a block without one", kName,
+     "a -- 010 --- xxxx\nb -- 010 --- xxxx\nc -- 010 --- xxxx\nd -- 010 --- xxxx\n"
+     "e -- 020 --- beijing\n",
+     "beijing", "20", "beijing"},
     // The code field.
     {"code with trunk digit", kCode, "x -- 0755 --- a\n", "755", "755", "a"},
     {"part of a code", kCode, "x -- 0755 --- a\n", "55", "755", "a"},
+    {"the code's third byte", kCode, "x -- 0123 --- a\n", "3", "123", "a"},
     {"trunk digit is not the code", kCode, "x -- 0755 --- a\n", "07", "", "-"},
     {"four bytes never match", kCode, "x -- 0755 --- a\n", "0755", "", "-"},
     {"fourth byte after the trunk digit", kCode, "x -- 07551 --- a\n", "551", "", "-"},
@@ -157,7 +174,7 @@ std::string Padding(std::size_t offset) {
 // at a time rather than line by line at the end.
 const std::string kFiller = std::string("\n").append(200, '#').append("\n").append(70, '#');
 
-TEST(ScanForKey, TrickyLinesAtEveryOffsetGiveTheReferenceOutcome) {
+TEST(ScanBytes, TrickyLinesAtEveryOffsetGiveTheReferenceOutcome) {
   for (const TrickyCase& c : kTrickyCases) {
     SCOPED_TRACE(c.name);
     for (std::size_t offset = 0; offset <= 130; ++offset) {
@@ -179,7 +196,7 @@ TEST(ScanForKey, TrickyLinesAtEveryOffsetGiveTheReferenceOutcome) {
   }
 }
 
-TEST(ScanForKey, LongLinesAndLongKeys) {
+TEST(ScanBytes, LongLinesAndLongKeys) {
   const std::string long_name(300, 'q');
   const struct {
     const char* name;
@@ -214,10 +231,10 @@ TEST(ScanForKey, LongLinesAndLongKeys) {
   }
 }
 
-TEST(ScanForKey, EmptyDirectoryFindsNothing) {
+TEST(ScanBytes, EmptyDirectoryFindsNothing) {
   const Directory empty;
-  EXPECT_EQ(ScanForKey(empty, kName, "a").kind, QueryOutcome::NotFound);
-  EXPECT_EQ(ScanForKey(empty, kCode, "1").kind, QueryOutcome::NotFound);
+  EXPECT_EQ(ScanBytes(empty, kName, "a").kind, QueryOutcome::NotFound);
+  EXPECT_EQ(ScanBytes(empty, kCode, "1").kind, QueryOutcome::NotFound);
 }
 
 // Random directories built from the pieces that matter to the scans:
@@ -315,7 +332,7 @@ class RandomDirectories {
   std::mt19937 random_;
 };
 
-TEST(ScanForKey, RandomDirectoriesGiveTheReferenceOutcome) {
+TEST(ScanBytes, RandomDirectoriesGiveTheReferenceOutcome) {
   RandomDirectories random(20240611);
   int found = 0;
   for (int i = 0; i < 20000; ++i) {
@@ -332,6 +349,123 @@ TEST(ScanForKey, RandomDirectoriesGiveTheReferenceOutcome) {
   }
   // The keys must find something often enough to compare found entries too.
   EXPECT_GT(found, 20000);
+}
+
+// A small directory with the traps of the real one: one name in two cities,
+// one code in two cities, a code that contains another, and labels in UTF-8.
+constexpr char kDirectory[] =
+    "北京市 -- 010 --- beijing\n"
+    "苏州市 江苏省 -- 0512 --- suzhou\r\n"
+    "西安市 陕西省 -- 029 --- xi'an\n"
+    "no entry on this line\n"
+    "宿州市 安徽省 -- 0557 --- suzhou\n"
+    "葫芦岛市 辽宁省 -- 0429 --- huludao\n"
+    "咸阳市 陕西省 -- 029 --- xianyang\n"
+    "哈尔滨市 黑龙江省 -- 0451 --- haerbin\n";
+
+// Each match as "code name", in the order visited.
+using Visited = std::vector<std::string>;
+
+Visited Visit(ScanField field, const Directory& directory, std::string_view key,
+              std::size_t stop_after = 100) {
+  Visited visited;
+  ForEachMatch(directory, field, key, [&](const LineEntry& found) {
+    EXPECT_NE(found.line.find(found.entry.Name), std::string_view::npos);
+    visited.push_back(std::string(found.entry.Code) + " " + std::string(found.entry.Name));
+    return visited.size() < stop_after;
+  });
+  return visited;
+}
+
+class MatchesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { directory_.Assign(kDirectory); }
+  Directory directory_;
+};
+
+TEST_F(MatchesTest, NameMatchesComeInFileOrder) {
+  const struct {
+    std::string key;
+    Visited visited;
+  } cases[] = {
+      {"suzhou", {"512 suzhou", "557 suzhou"}},
+      {"xi'an", {"29 xi'an"}},
+      {"xia", {"29 xianyang"}},             // xi'an holds no "xia"
+      {"an", {"29 xi'an", "29 xianyang"}},  // "haerbin" holds no "an"
+      {"SUZHOU", {}},                       // keys come folded from the typed text
+      {"", {}},
+      {"nowhere", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Visit(ScanField::kName, directory_, c.key), c.visited) << c.key;
+}
+
+TEST_F(MatchesTest, CodeMatchesAreEveryCodeThatContainsTheKey) {
+  const struct {
+    std::string key;
+    Visited visited;
+  } cases[] = {
+      {"29", {"29 xi'an", "429 huludao", "29 xianyang"}},
+      {"512", {"512 suzhou"}},
+      {"5", {"512 suzhou", "557 suzhou", "451 haerbin"}},
+      {"", {}},
+      {"999", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Visit(ScanField::kCode, directory_, c.key), c.visited) << c.key;
+}
+
+TEST_F(MatchesTest, TheVisitorEndsTheScan) {
+  EXPECT_EQ(Visit(ScanField::kCode, directory_, "29", 1), Visited{"29 xi'an"});
+  EXPECT_EQ(Visit(ScanField::kCode, directory_, "29", 2), (Visited{"29 xi'an", "429 huludao"}));
+  EXPECT_EQ(Visit(ScanField::kLabel, directory_, "陕西", 1), Visited{"29 xi'an"});
+}
+
+// The first match of every key is what both scans find.
+TEST_F(MatchesTest, TheFirstMatchIsWhatTheScansFind) {
+  const struct {
+    ScanField field;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {ScanField::kName, {"suzhou", "xi'an", "an", "u", "haerbin", "z", "q"}},
+      {ScanField::kCode, {"29", "9", "5", "57", "1", "0", "8"}},
+      {ScanField::kLabel, {"陕西", "州", "省", "北京市", "上海"}},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& key : c.keys) {
+      SCOPED_TRACE(key);
+      const Visited first = Visit(c.field, directory_, key, 1);
+      for (const QueryOutcome& outcome : {ScanLineByLine(directory_, c.field, key, BetweenLines()),
+                                          ScanBytes(directory_, c.field, key)}) {
+        ASSERT_EQ(first.empty(), outcome.kind == QueryOutcome::NotFound);
+        if (first.empty()) continue;
+        EXPECT_EQ(first[0],
+                  std::string(outcome.entry.Code) + " " + std::string(outcome.entry.Name));
+        EXPECT_EQ(outcome.line.find(outcome.entry.Name) + outcome.entry.Name.size(),
+                  outcome.line.size())
+            << "the outcome's line is the entry's";
+      }
+    }
+  }
+}
+
+TEST_F(MatchesTest, LabelMatchesAreLabelsThatContainTheKeyByteForByte) {
+  const struct {
+    std::string key;
+    Visited visited;
+  } cases[] = {
+      {"北京", {"10 beijing"}},
+      {"陕西省", {"29 xi'an", "29 xianyang"}},
+      {"州市", {"512 suzhou", "557 suzhou"}},
+      {"宿州", {"557 suzhou"}},
+      {"哈尔滨市 黑龙江省", {"451 haerbin"}},
+      {"beijing", {}},               // a name is not a label
+      {"010", {}},                   // nor is a code
+      {"\xe5\x8c", {"10 beijing"}},  // bytes, not characters: half of 北 matches
+      {"", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Visit(ScanField::kLabel, directory_, c.key), c.visited) << c.key;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Text arriving in other encodings made UTF-8: the UTF-8 check, UTF-16, the
-// choice for a text file, and full-width typed forms.
+// Text arriving in other encodings made UTF-8: the UTF-8 check, UTF-16, and
+// the choice for a text file.
 
 #include "directory/text_encoding.h"
 
@@ -115,32 +115,6 @@ TEST(ReadTextFileContent, SkipsAUtf8MarkAndConvertsUtf16AndGb18030) {
     EXPECT_EQ(content.start, c.start);
     EXPECT_EQ(content.converted, c.converted);
   }
-}
-
-TEST(FoldFullWidth, WritesFullWidthFormsAndTheIdeographicSpaceInAscii) {
-  const struct {
-    const char* name;
-    std::string typed, folded;
-  } cases[] = {
-      {"letters", "ＢＥＩＪＩＮＧ", "BEIJING"},
-      {"digits", "０１０", "010"},
-      {"a number with signs", "（0755）8888－1234", "(0755)8888-1234"},
-      {"first and last forms", "！～", "!~"},
-      {"the last of the first row and the first of the second", "＿｀", "_`"},
-      {"ideographic space", "广州　", "广州 "},
-      {"ideographic comma and neighbours stay", "、\xEF\xBC\x80\xEF\xBD\x9F",
-       "、\xEF\xBC\x80\xEF\xBD\x9F"},
-      {"a form cut off", "a\xEF\xBC", "a\xEF\xBC"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string buffer;
-    EXPECT_EQ(FoldFullWidth(c.typed, buffer), c.folded);
-  }
-  std::string buffer;
-  const std::string plain = "beijing";
-  EXPECT_EQ(FoldFullWidth(plain, buffer).data(), plain.data())
-      << "text without forms is not copied";
 }
 
 }  // namespace

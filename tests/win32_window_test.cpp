@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "directory/wide_text_windows.h"
+#include "directory/wide_text_win32.h"
 #include "tests/gif_fixtures.h"
 #include "tests/test_files.h"
 #include "window/win32/application.h"

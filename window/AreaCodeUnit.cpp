@@ -7,6 +7,7 @@
 #include "directory/file_error.h"
 #include "directory/file_system.h"
 #include "directory/query.h"
+#include "directory/typed_text.h"
 
 namespace {
 

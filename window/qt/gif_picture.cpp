@@ -11,8 +11,9 @@
 QImage LoadGifPicture(const std::string& path) {
   // Read through the core's file functions, not by a QString path, so any
   // folder name the system allows works, and errors carry the system's message.
-  const std::string bytes = ReadWholeFile(path);
-  const std::string_view signature = std::string_view(bytes).substr(0, 6);
+  const FileBytes file = ReadWholeFile(path);
+  const std::string_view bytes = file.view();
+  const std::string_view signature = bytes.substr(0, 6);
   if (signature != "GIF87a" && signature != "GIF89a") throw FileError("Invalid GIF signature");
 
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));

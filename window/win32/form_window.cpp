@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "directory/file_system.h"
-#include "directory/wide_text_windows.h"
+#include "directory/wide_text_win32.h"
 #include "window/win32/gif_picture.h"
 #include "window/win32/shell.h"
 

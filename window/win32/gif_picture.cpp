@@ -37,8 +37,9 @@ struct StreamRelease {
 }  // namespace
 
 HBITMAP LoadGifPicture(const std::string& path, int width, int height, COLORREF background) {
-  const std::string bytes = ReadWholeFile(path);
-  const std::string_view signature = std::string_view(bytes).substr(0, 6);
+  const FileBytes file = ReadWholeFile(path);
+  const std::string_view bytes = file.view();
+  const std::string_view signature = bytes.substr(0, 6);
   if (signature != "GIF87a" && signature != "GIF89a") throw FileError("Invalid GIF signature");
 
   const std::unique_ptr<IStream, StreamRelease> stream(::SHCreateMemStream(

@@ -7,7 +7,7 @@
 
 #include "directory/file_error.h"
 #include "directory/file_system.h"
-#include "directory/wide_text_windows.h"
+#include "directory/wide_text_win32.h"
 
 namespace {
 

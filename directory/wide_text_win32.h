@@ -1,5 +1,5 @@
-#ifndef AREACODE_DIRECTORY_WIDE_TEXT_WINDOWS_H_
-#define AREACODE_DIRECTORY_WIDE_TEXT_WINDOWS_H_
+#ifndef AREACODE_DIRECTORY_WIDE_TEXT_WIN32_H_
+#define AREACODE_DIRECTORY_WIDE_TEXT_WIN32_H_
 
 // Between the program's byte strings and Windows' UTF-16, for the Windows
 // files only. Bytes that the code page cannot decode become U+FFFD, and
@@ -32,4 +32,4 @@ inline std::string Narrow(std::wstring_view text, UINT code_page) {
   return narrow;
 }
 
-#endif  // AREACODE_DIRECTORY_WIDE_TEXT_WINDOWS_H_
+#endif  // AREACODE_DIRECTORY_WIDE_TEXT_WIN32_H_

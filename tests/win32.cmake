@@ -1,6 +1,6 @@
 # The Windows tests, run under Wine: the file rules that only Windows has, and
 # the Win32 window driven through its real controls.
-areacode_test(file_system_windows_test)
+areacode_test(file_system_win32_test)
 
 # The window's resources (the banner, the icon) come from the .rc that
 # dist/CMakeLists.txt makes from its template, as in the program.
@@ -54,7 +54,7 @@ add_test(NAME win32_window_in_chinese
          COMMAND win32_window_test
                  --gtest_filter=*TypedAndShownText*:*UnusableInput*:*ProgramFolder*:*MissingDirectory*)
 add_test(NAME lookup_test_in_chinese COMMAND lookup_test)
-add_test(NAME file_system_windows_test_in_chinese COMMAND file_system_windows_test)
+add_test(NAME file_system_win32_test_in_chinese COMMAND file_system_win32_test)
 add_test(NAME lookup_program_pipelines_in_chinese
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/lookup_program_test.sh
                  $<TARGET_FILE:areacode-lookup> ${CMAKE_CURRENT_BINARY_DIR}/lookup_program_test_zh)
@@ -63,10 +63,10 @@ set_tests_properties(lookup_program_pipelines_in_chinese PROPERTIES
 add_test(NAME lookup_program_in_chinese_console
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/lookup_console_test.py
                  ${PROJECT_SOURCE_DIR}/tools/wine-run.sh $<TARGET_FILE:areacode-lookup>)
-set(chinese_tests win32_window_in_chinese lookup_test_in_chinese file_system_windows_test_in_chinese
+set(chinese_tests win32_window_in_chinese lookup_test_in_chinese file_system_win32_test_in_chinese
                   lookup_program_pipelines_in_chinese lookup_program_in_chinese_console)
 set_tests_properties(win32_window_in_chinese lookup_test_in_chinese
-                     file_system_windows_test_in_chinese lookup_program_in_chinese_console
+                     file_system_win32_test_in_chinese lookup_program_in_chinese_console
                      PROPERTIES ENVIRONMENT ${chinese})
 set_tests_properties(${chinese_tests} PROPERTIES FIXTURES_REQUIRED wine_in_chinese TIMEOUT 300
                      FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")

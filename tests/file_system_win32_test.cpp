@@ -13,7 +13,7 @@
 #include "directory/directory.h"
 #include "directory/file_error.h"
 #include "directory/file_system.h"
-#include "directory/wide_text_windows.h"
+#include "directory/wide_text_win32.h"
 #include "tests/test_files.h"
 
 namespace {

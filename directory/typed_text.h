@@ -1,0 +1,42 @@
+#ifndef AREACODE_DIRECTORY_TYPED_TEXT_H_
+#define AREACODE_DIRECTORY_TYPED_TEXT_H_
+
+#include <string>
+#include <string_view>
+
+// Typed text to the keys that the scans look for: a city's name in pinyin, an
+// area code, or Chinese characters of a label. Each step takes the text as it
+// was typed, in UTF-8, and gives a new one; an empty key stands for no usable
+// input, which the caller answers without scanning.
+
+// Folds A-Z to a-z and keeps only the bytes a-z: " Xi An " -> "xian". An empty
+// result means NoInput. "Ürümqi" and "ürümqi" typed alone give "urumqi",
+// which the alias table then turns into "wulumuqi".
+std::string NormaliseCityName(std::string_view text);
+
+// The name the directory file uses for a place known by another: the alias
+// table's value when key is one of its keys ("harbin" -> "haerbin", "xian" ->
+// "xi'an"), otherwise key itself. No value is also a key, so rewriting twice
+// gives what rewriting once does.
+std::string_view RewriteAlias(std::string_view key);
+
+// The typed text with one leading "0" dropped, or "" (NoInput) when the text is
+// empty, is "0", or holds any byte that is not 0-9. Nothing is trimmed: " 10"
+// gives "".
+std::string NormaliseAreaCode(std::string_view text);
+
+// The key for a search of the labels: the typed text with spaces trimmed from
+// both ends, when it holds a byte above 127 and no letter A-Z or a-z (so text
+// in Chinese characters, which NormaliseCityName would reduce to nothing);
+// otherwise empty, and the typed text is a name in pinyin. UTF-8 text matches
+// the directory's labels, which are UTF-8 whatever the file was saved in.
+std::string_view ChineseNameKey(std::string_view typed);
+
+// Typed text with the full-width forms that Chinese input methods type, U+FF01
+// to U+FF5E (letters, digits and signs such as "（" and "－"), written as
+// their ASCII twins, and the ideographic space U+3000 as a space; every other
+// byte stays as it is. Gives text itself when it holds none of them, and
+// otherwise the changed text, which it keeps in buffer.
+std::string_view FoldFullWidth(std::string_view text, std::string& buffer);
+
+#endif  // AREACODE_DIRECTORY_TYPED_TEXT_H_

@@ -1,0 +1,119 @@
+// The lines that areacode-lookup writes: TSV and JSON answers, lines without
+// an answer, and JSON strings that are valid whatever the bytes.
+
+#include "cli/output.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_literals;
+
+// An answer for the entry "code name", with what the output shows of it.
+Answer AnswerFor(std::string_view code, std::string_view name,
+                 std::optional<std::string_view> subscriber = std::nullopt,
+                 std::string_view label = "") {
+  return Answer{DirectoryEntry{code, name}, label, subscriber, {}};
+}
+
+TEST(AppendAnswer, WritesTsvAndJsonLines) {
+  const struct {
+    const char* name;
+    OutputFormat format;
+    std::optional<std::string_view> query;
+    Answer answer;
+    std::string line;
+  } cases[] = {
+      {"a city", OutputFormat::kTsv, std::nullopt, AnswerFor("10", "beijing"), "10\tBeijing\n"},
+      {"first letter z", OutputFormat::kTsv, std::nullopt, AnswerFor("371", "zhengzhou"),
+       "371\tZhengzhou\n"},
+      {"first letter a", OutputFormat::kTsv, std::nullopt, AnswerFor("514", "anqing"),
+       "514\tAnqing\n"},
+      {"no letter first", OutputFormat::kTsv, std::nullopt, AnswerFor("886", "台北"),
+       "886\t台北\n"},
+      {"an empty name", OutputFormat::kTsv, std::nullopt, AnswerFor("1", ""), "1\t\n"},
+      {"a number", OutputFormat::kTsv, std::nullopt, AnswerFor("755", "shenzhen", "88881234"),
+       "755\tShenzhen\t88881234\n"},
+      {"a batch line, its tab and CR as spaces", OutputFormat::kTsv, "bei\tjing\r",
+       AnswerFor("10", "beijing"), "bei jing \t10\tBeijing\n"},
+      {"JSON", OutputFormat::kJson, std::nullopt,
+       AnswerFor("10", "beijing", std::nullopt, "北京市"),
+       "{\"code\":\"10\",\"city\":\"Beijing\",\"label\":\"北京市\"}\n"},
+      {"JSON of a number in a batch", OutputFormat::kJson, "a\tb",
+       AnswerFor("755", "zhuhai", "1234567", "x"),
+       "{\"query\":\"a\\tb\",\"code\":\"755\",\"city\":\"Zhuhai\",\"subscriber\":\"1234567\","
+       "\"label\":\"x\"}\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = "before\n";
+    AppendAnswer(out, c.format, c.query, c.answer);
+    EXPECT_EQ(out, "before\n" + c.line);
+  }
+}
+
+TEST(AppendUnanswered, WritesTheQueryAloneOrWhy) {
+  std::string out;
+  AppendUnanswered(out, OutputFormat::kTsv, "bei\rjing\t", "never shown");
+  AppendUnanswered(out, OutputFormat::kJson, "x\"", "No city matches \"x\".");
+  EXPECT_EQ(out, "bei jing \t\n{\"query\":\"x\\\"\",\"error\":\"No city matches \\\"x\\\".\"}\n");
+}
+
+TEST(AppendJsonString, WritesValidJsonForAnyBytes) {
+  const std::string kFffd = "\xef\xbf\xbd";
+  const struct {
+    const char* name;
+    std::string bytes, json;
+  } cases[] = {
+      {"empty", "", "\"\""},
+      {"ASCII", "Xi'an 029", "\"Xi'an 029\""},
+      {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"named escapes", "\n\r\t\b\f", "\"\\n\\r\\t\\b\\f\""},
+      {"other control bytes and DEL", "\0\x01\x1f\x7f"s, "\"\\u0000\\u0001\\u001f\\u007f\""},
+      {"a slash stays", "a/b", "\"a/b\""},
+      {"two-byte character", "\xc3\xbc", "\"\xc3\xbc\""},
+      {"Chinese", "北京市", "\"北京市\""},
+      {"four-byte character", "\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
+      {"highest character", "\xf4\x8f\xbf\xbf", "\"\xf4\x8f\xbf\xbf\""},
+      {"lone continuation byte", "a\x80z", "\"a" + kFffd + "z\""},
+      {"bytes that never begin a character", "\xc0\xc1\xf5\xff",
+       "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
+      {"GBK", "\xb1\xb1\xbe\xa9", "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
+      {"character cut short by ASCII",
+       "\xe5\x8c"
+       "a",
+       "\"" + kFffd + "a\""},
+      {"character cut short at the end", "a\xf0\x9f\x98", "\"a" + kFffd + "\""},
+      {"character cut short by another", "\xe5\xe5\x8c\x97", "\"" + kFffd + "\xe5\x8c\x97\""},
+      {"overlong", "\xe0\x80\xaf", "\"" + kFffd + kFffd + kFffd + "\""},
+      {"overlong at the edge of three bytes", "\xe0\x9f\xbf", "\"" + kFffd + kFffd + kFffd + "\""},
+      {"the lowest of three bytes", "\xe0\xa0\x80", "\"\xe0\xa0\x80\""},
+      {"overlong at the edge of four bytes", "\xf0\x8f\xbf\xbf",
+       "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
+      {"the lowest of four bytes", "\xf0\x90\x80\x80", "\"\xf0\x90\x80\x80\""},
+      {"overlong two bytes", "\xc0\xaf", "\"" + kFffd + kFffd + "\""},
+      {"surrogate", "\xed\xa0\x80", "\"" + kFffd + kFffd + kFffd + "\""},
+      {"above U+10FFFF", "\xf4\x90\x80\x80", "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
+      {"quote after a cut character", "\xe5\"", "\"" + kFffd + "\\\"\""},
+  };
+  for (const auto& c : cases) {
+    std::string json = "x";
+    AppendJsonString(json, c.bytes);
+    EXPECT_EQ(json, "x" + c.json) << c.name;
+  }
+}
+
+// A JSON string ends where its view ends, even inside a character whose
+// other bytes follow in memory.
+TEST(AppendJsonString, EndsWhereTheViewEnds) {
+  const std::string beijing = "\xe5\x8c\x97";
+  std::string json;
+  AppendJsonString(json, std::string_view(beijing).substr(0, 2));
+  EXPECT_EQ(json, "\"\xef\xbf\xbd\"");
+}
+
+}  // namespace
