@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "cli/lookup.h"
+#include "cli/exit_codes.h"
 #include "directory/file_system.h"
 #include "directory/text_encoding.h"
 

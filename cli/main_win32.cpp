@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/lookup.h"
-#include "directory/wide_text_windows.h"
+#include "directory/wide_text_win32.h"
 
 // Text is UTF-8 inside the program; the edges with Windows convert. Windows
 // gives the arguments in UTF-16, whatever the console's code page, and they

@@ -1,29 +1,22 @@
 #include "cli/output.h"
 
 #include <cstring>
+#include <span>
 
+#include "directory/entry.h"
 #include "directory/text_encoding.h"
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
-// The name with a first letter a-z in upper case: what DisplayName gives,
-// appended without a string of its own.
-void AppendDisplayName(std::string& out, std::string_view name) {
-  const std::size_t start = out.size();
-  out.append(name);
-  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
-    out[start] = static_cast<char>(name[0] - 32);
-}
-
-void AppendTsvQuery(std::string& out, std::string_view query) {
-  const std::size_t start = out.size();
-  out.append(query);
-  for (std::size_t i = start; i < out.size(); ++i) {
-    if (out[i] == '\t' || out[i] == '\r') out[i] = ' ';
-  }
-  out.push_back('\t');
+// The query of a batch line as its TSV line starts: each tab and CR written
+// as a space, so that every line has its fields in the same columns, then a
+// tab. Writes to p, which has room for query and the tab; gives the end.
+char* PutTsvQuery(char* p, std::string_view query) {
+  for (const char c : query) *p++ = c == '\t' || c == '\r' ? ' ' : c;
+  *p++ = '\t';
+  return p;
 }
 
 void AppendJsonField(std::string& out, std::string_view name, std::string_view value) {
@@ -104,26 +97,18 @@ void AppendAnswer(std::string& out, OutputFormat format, std::optional<std::stri
       p += text.size();
       *p++ = after;
     };
-    if (query) {
-      for (const char c : *query) *p++ = c == '\t' || c == '\r' ? ' ' : c;
-      *p++ = '\t';
-    }
+    if (query) p = PutTsvQuery(p, *query);
     put(code, '\t');
-    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') {
-      *p++ = static_cast<char>(name[0] - 32);
-      put(name.substr(1), answer.subscriber ? '\t' : '\n');
-    } else {
-      put(name, answer.subscriber ? '\t' : '\n');
-    }
+    char* const city = p;
+    put(name, answer.subscriber ? '\t' : '\n');
+    MakeDisplayName(std::span<char>(city, name.size()));
     if (answer.subscriber) put(*answer.subscriber, '\n');
     return;
   }
   out.push_back('{');
   if (query) AppendJsonField(out, "query", *query);
   AppendJsonField(out, "code", code);
-  std::string city;
-  AppendDisplayName(city, name);
-  AppendJsonField(out, "city", city);
+  AppendJsonField(out, "city", DisplayName(name));
   if (answer.subscriber) AppendJsonField(out, "subscriber", *answer.subscriber);
   AppendJsonField(out, "label", answer.label);
   out.append("}\n");
@@ -132,8 +117,9 @@ void AppendAnswer(std::string& out, OutputFormat format, std::optional<std::stri
 void AppendUnanswered(std::string& out, OutputFormat format, std::string_view query,
                       std::string_view why) {
   if (format == OutputFormat::kTsv) {
-    AppendTsvQuery(out, query);
-    out.push_back('\n');
+    const std::size_t start = out.size();
+    out.resize(start + query.size() + 2);
+    *PutTsvQuery(out.data() + start, query) = '\n';
     return;
   }
   out.push_back('{');

@@ -2,10 +2,11 @@
 
 #include <utility>
 
-#include "cli/lookup.h"
+#include "cli/exit_codes.h"
+#include "directory/entry.h"
 #include "directory/phone_number.h"
 #include "directory/query.h"
-#include "directory/text_encoding.h"
+#include "directory/typed_text.h"
 
 namespace {
 
@@ -21,6 +22,41 @@ std::string Printable(std::string_view text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   }
   return shown;
+}
+
+// Why text is no telephone number, as a sentence part without a capital or
+// full stop that never quotes more than one printable ASCII character of it.
+std::string NumberProblem(const PhoneNumber& number) {
+  switch (number.problem) {
+    case PhoneNumber::Problem::kCharacter: {
+      // Named without echoing anything that could upset a terminal or a log
+      // line.
+      const auto byte = static_cast<unsigned char>(number.character);
+      std::string what;
+      if (byte >= 0x80) {
+        what = "a character outside ASCII";
+      } else if (byte < 0x20 || byte == 0x7f) {
+        what = "a control character";
+      } else {
+        what.append(1, '"').append(1, number.character).append(1, '"');
+      }
+      return what.append(
+          " is not a digit or a separator (space, \"-\", \".\", \"/\", \"(\", \")\")");
+    }
+    case PhoneNumber::Problem::kPlusNotFirst:
+      return "\"+\" may only come once, before the first digit";
+    case PhoneNumber::Problem::kForeign:
+      return "its country code is not 86";
+    case PhoneNumber::Problem::kZeroAreaCode:
+      return "no area code begins with 0";
+    case PhoneNumber::Problem::kTooFewDigits:
+      return "it has too few digits for an area code and a local number";
+    case PhoneNumber::Problem::kTooManyDigits:
+      return "it has too many digits for an area code and a local number";
+    case PhoneNumber::Problem::kNone:
+      break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -49,7 +85,7 @@ Search PrepareSearch(QueryKind kind, std::string_view typed) {
     case PhoneNumber::Empty:
       return Nothing(kExitNoInput, "Please enter a telephone number!");
     case PhoneNumber::NotANumber:
-      return Nothing(kExitNoInput, "not a Chinese telephone number: " + number.problem);
+      return Nothing(kExitNoInput, "not a Chinese telephone number: " + NumberProblem(number));
     case PhoneNumber::Mobile:
       return Nothing(kExitNotFound, "mobile numbers have no area code");
     case PhoneNumber::National:
@@ -70,11 +106,12 @@ bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answ
     return all;
   };
 
-  // One answer without its label is what the window's own query gives.
+  // One answer without its label is what the window's own query gives, found
+  // by searching the bytes.
   if (!all && !labels && (search.how == Search::kPinyin || search.how == Search::kCode)) {
     const QueryOutcome outcome = search.how == Search::kPinyin
-                                     ? FindByCityName(directory_, search.key, {})
-                                     : FindByAreaCode(directory_, search.key, {});
+                                     ? FindByCityName(directory_, search.key, SearchTheBytes{})
+                                     : FindByAreaCode(directory_, search.key, SearchTheBytes{});
     if (outcome.kind == QueryOutcome::Found)
       answers.push_back(Answer{outcome.entry, {}, {}, outcome.line});
     return !answers.empty();
@@ -82,13 +119,13 @@ bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answ
 
   switch (search.how) {
     case Search::kPinyin:
-      ForEachCityMatch(directory_, search.key, add);
+      ForEachMatch(directory_, ScanField::kName, RewriteAlias(search.key), add);
       break;
     case Search::kCode:
-      ForEachCodeMatch(directory_, search.key, add);
+      ForEachMatch(directory_, ScanField::kCode, search.key, add);
       break;
     case Search::kLabel:
-      ForEachLabelMatch(directory_, search.key, add);
+      ForEachMatch(directory_, ScanField::kLabel, search.key, add);
       break;
     case Search::kNumber:
       // The local number after the code must have seven or eight digits: a

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "directory/code_prefixes.h"
 #include "directory/directory.h"
 #include "directory/entry.h"
-#include "directory/matches.h"
+#include "directory/scan.h"
 
 // What areacode-lookup does with one typed query, alone or in a batch: it
 // reads the text (PrepareSearch), then searches the Directory (Searcher).
