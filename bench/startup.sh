@@ -4,20 +4,21 @@
 # one that shows a line of text (startup_hello). Each run of each program is
 # timed in turn, so load from elsewhere falls on all of them alike; prints the
 # median wall time and median peak memory of each, and the window's ratios.
-#   bench/startup.sh [build folder] [runs]
+#   bench/startup.sh [runs]
+# The programs are the release preset's (build/release), built if missing.
 # Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise (under
 # xvfb-run, QT_QPA_PLATFORM=xcb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-runs=${2:-40}
+build=build/release
+runs=${1:-40}
 programs=(startup_minimal startup_hello startup_window)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 if ! [[ -x $build/bin/startup_window && -x $build/bin/startup_minimal && -x $build/bin/startup_hello ]]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target "${programs[@]}" >/dev/null
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)" --target "${programs[@]}" >/dev/null
 fi
 
 results=$(mktemp -d)

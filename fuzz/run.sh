@@ -12,10 +12,9 @@
 # never written) and a crashing input to WORK/TARGET/. SECONDS=0 replays the
 # seeds and regressions once each, and nothing more.
 #
-# DIR defaults to build/asan/bin, built by tools/test-all.sh or by
-#   cmake -S . -B build/asan -DCMAKE_CXX_COMPILER=clang++-14 -DAREACODE_FUZZ=ON \
-#     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all"
-#   cmake --build build/asan -j2
+# DIR defaults to build/asan/bin, built by tools/test-all.sh or by the asan
+# preset:
+#   cmake --preset asan && cmake --build --preset asan -j2
 # Exits non-zero as soon as a target crashes, leaks, times out or aborts.
 set -euo pipefail
 fuzz_dir=$(cd "$(dirname "$0")" && pwd)

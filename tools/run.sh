@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release -j "$(nproc)" --target areacode areacode_data
+cmake --preset release
+cmake --build --preset release -j "$(nproc)" --target areacode areacode_data
 exec build/release/bin/areacode

@@ -18,33 +18,26 @@ if ((EUID == 0)) && ! id -u areacode-tester >/dev/null 2>&1; then
   useradd --system --no-create-home --shell /usr/sbin/nologin areacode-tester
 fi
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DAREACODE_WARNINGS_AS_ERRORS=ON
-cmake --build build/release -j "$jobs"
-(cd build/release && ctest -j "$jobs" --output-on-failure)
+# Each pass is a preset of CMakePresets.json, with warnings made errors.
+cmake --preset release -DAREACODE_WARNINGS_AS_ERRORS=ON
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
 
 # The whole suite once more, built by clang with AddressSanitizer (LeakSanitizer
 # included) and UndefinedBehaviorSanitizer; any report fails its test. The same
 # build fuzzes each libFuzzer target for 60 seconds (fuzz/run.sh), as CTest tests.
-export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
-export QT_QPA_PLATFORM=offscreen
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all" \
-  -DAREACODE_BENCHMARKS=OFF -DAREACODE_FUZZ=ON -DAREACODE_FUZZ_SECONDS=60 \
-  -DAREACODE_WARNINGS_AS_ERRORS=ON
-cmake --build build/asan -j "$jobs"
+cmake --preset asan -DAREACODE_WARNINGS_AS_ERRORS=ON
+cmake --build --preset asan -j "$jobs"
 # As root, the cases that need an ordinary user would only skip here (listing
 # themselves after CTest's summary); their *_as_user twins run them instead.
 exclude=()
 if ((EUID == 0)) && id -u areacode-tester >/dev/null 2>&1 && [[ -s build/asan/tests_as_user.txt ]]; then
   exclude=(-E "^($(sed -e 's/\./\\./g' -e 's/\*/.*/g' build/asan/tests_as_user.txt | tr ':' '\n' | paste -sd '|'))\$")
 fi
-(cd build/asan && ctest -j "$jobs" --output-on-failure "${exclude[@]}")
+ctest --preset asan -j "$jobs" "${exclude[@]}"
 
 # Every program and its tests for Windows, run under Wine (tools/wine-run.sh
 # gives them a Wine prefix and a private display of their own).
-unset QT_QPA_PLATFORM ASAN_OPTIONS UBSAN_OPTIONS ASAN_SYMBOLIZER_PATH
 cmake --preset windows -DAREACODE_WARNINGS_AS_ERRORS=ON
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"

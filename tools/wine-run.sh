@@ -16,8 +16,8 @@
 # Every program of a prefix runs on the same X display, because Wine's desktop
 # belongs to whichever program starts the session: a console program started
 # without a display would leave the windows of the next one without a screen.
-# Without DISPLAY set, the prefix gets a private Xvfb of its own (1280 x 1024,
-# no window manager), which lives until --stop.
+# Without DISPLAY set, the prefix gets a private Xvfb of its own
+# (tools/start-xvfb.sh), which lives until --stop.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wine${WINE_DPI:+-$WINE_DPI-dpi}${WINE_LOCALE:+-$WINE_LOCALE}}
@@ -43,19 +43,7 @@ if [[ -z ${DISPLAY:-} ]]; then
   (
     flock 9
     if [[ -f $session ]] && kill -0 "$(cut -d' ' -f2 "$session")" 2>/dev/null; then exit 0; fi
-    # The free display number is chosen under a lock that every start of a
-    # display here shares, so no two take the same one.
-    (
-      flock 8
-      display=90
-      while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-      setsid Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 8>&- 9>&- &
-      echo "$display $!" >"$session"
-      for _ in $(seq 100); do
-        [[ -e /tmp/.X11-unix/X$display ]] && break
-        sleep 0.05
-      done
-    ) 8>/tmp/.areacode-display.lock
+    bash "$root/tools/start-xvfb.sh" >"$session"
   ) 9>"$session.lock"
   export DISPLAY=:$(cut -d' ' -f1 "$session")
 fi
