@@ -82,6 +82,13 @@ for program in areacode areacode-lookup; do
   [[ -x $file && $(head -c 4 "$file" | od -An -c | tr -d ' ') == '177ELF' ]] ||
     fail "$program is not an executable ELF file"
 done
+# A release's areacode-lookup carries its C++ runtime, so that it starts as
+# fast as grep: it needs the C library alone.
+if grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
+  needed=$(objdump -p "$root/usr/lib/areacode/areacode-lookup" | awk '$1 == "NEEDED" { print $2 }')
+  others=$(grep -vxE 'libc\.so\.6|libm\.so\.6|ld-linux-x86-64\.so\.2' <<<"$needed" || true)
+  [[ -z $others ]] || fail "areacode-lookup needs $(paste -sd ' ' <<<"$others")"
+fi
 cmp -s "$root/usr/lib/areacode/areacode.txt" "$source/data/areacode.txt" ||
   fail "the packaged areacode.txt differs from data/areacode.txt"
 cmp -s "$root/usr/share/applications/areacode.desktop" "$source/dist/linux/areacode.desktop" ||
