@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
-# Whole-process cost of areacode-lookup against `LC_ALL=C grep -F -m1` on the
-# same file, for every shape of directory and keys that make the lookup read
-# every line, both in one run:
+# Whole-process cost of one areacode-lookup query against `LC_ALL=C grep -F -m1`
+# and `rg -F -m1` (ripgrep) on the same file, for every shape of directory and
+# keys that make the lookup read every line, all in one run:
 #   bench/lookup_vs_grep.sh [BUILD_DIR] [LINES] [RUNS]
 # Files of LINES lines (default 1,000,000; bench/synthetic_directory.h): LF or
-# CR LF breaks, names of 10 or 50 letters. On each file, six keys:
+# CR LF breaks, names of 10 or 50 letters. On each file, eight keys:
 #   --city zzzlastcity  in the last line's name only
 #   --city city         in every label (as "City"), in the last line's name only
 #   --city zone         in every label (as "Zone"), in no name
 #   --city azzza        in no name, but its first and last letters in every one
+#   --city wxw          of letters that only the last line holds, in its name
+#   --city xwx          of the same letters, found nowhere
 #   --code 999          in the last line's code only
 #   --code 998          in no code
-# grep searches for the same text as typed, so it stops at the same line (or
-# nowhere). Each row gives the medians of RUNS timed runs of each (default 20,
-# in 4 alternating batches after 2 warm-up runs each; hyperfine), the ratio
-# lookup / grep, and the lookup's peak resident size (/usr/bin/time) against
-# the file's size. The machine's load
-# average is printed first and last: a busy machine disturbs the figures.
+# and the shipped areacode.txt as a shape of its own, with a key in its first
+# line, one in its last, one of rare letters found nowhere, and a code. grep
+# and rg search for the same text as typed, so they stop at the same line (or
+# nowhere).
+#
+# Every command is timed with hyperfine -N, which runs it without a shell: the
+# medians of RUNS runs of each (default 20, in 4 alternating batches after 2
+# warm-up runs each), and the ratios lookup / grep and lookup / rg. The
+# lookup's peak resident size is measured apart (/usr/bin/time), in runs of
+# its own. The machine's load average is printed first and last: a busy
+# machine disturbs the figures.
 set -euo pipefail
 build=${1:-build/release}
 lines=${2:-1000000}
@@ -25,8 +32,11 @@ batches=4
 per_batch=$((runs / batches > 2 ? runs / batches : 2))
 runs=$((per_batch * batches))
 bin=$build/bin
-for tool in hyperfine /usr/bin/time python3; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install hyperfine time)" >&2; exit 1; }
+for tool in hyperfine /usr/bin/time python3 rg; do
+  command -v "$tool" >/dev/null || {
+    echo "needs $tool (apt-get install hyperfine time ripgrep)" >&2
+    exit 1
+  }
 done
 
 work=$(mktemp -d)
@@ -40,6 +50,34 @@ peak_kb() {
 }
 
 rows=$work/rows.tsv
+# time_row SHAPE FILE KIND KEY: one row of the table.
+time_row() {
+  local shape=$1 file=$2 kind=$3 key=$4
+  local lookup="$bin/areacode-lookup --directory $file --$kind $key"
+  # All three in turn, a few runs at a time, so that a passing burst of load
+  # on the machine falls on each. Exit status 1 (not found) is an answer here,
+  # not a failure.
+  for ((batch = 0; batch < batches; ++batch)); do
+    hyperfine -N -i -w 2 -r "$per_batch" --style none --export-json "$work/batch-$batch.json" \
+      "$lookup" "grep -F -m1 $key $file" "rg -F -m1 $key $file" >/dev/null 2>&1
+  done
+  local kb
+  kb=$(peak_kb $lookup)
+  local medians
+  medians=$(python3 - "$work"/batch-*.json <<'PY'
+import json, statistics, sys
+times = [[], [], []]
+for name in sys.argv[1:]:
+    for i, result in enumerate(json.load(open(name))["results"]):
+        times[i] += result["times"]
+print(" ".join(str(statistics.median(t)) for t in times))
+PY
+)
+  rm -f "$work"/batch-*.json
+  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$shape" "$kind" "$key" "$(stat -c %s "$file")" "$kb" \
+    "$medians" >>"$rows"
+}
+
 for shape in "LF short" "CRLF short" "LF long" "CRLF long"; do
   options=()
   [[ $shape == CRLF* ]] && options+=(--crlf)
@@ -47,45 +85,35 @@ for shape in "LF short" "CRLF short" "LF long" "CRLF long"; do
   file=$work/areacode.txt
   mapfile -t keys < <("$bin/make-directory" "${options[@]}" "$lines" "$file")
   last_name=${keys[0]} last_code=${keys[1]} label_found=${keys[2]} label_nowhere=${keys[3]}
-  near_miss=${keys[4]} nowhere_code=${keys[5]}
-  size=$(stat -c %s "$file")
+  near_miss=${keys[4]} nowhere_code=${keys[5]} rare_found=${keys[6]} rare_nowhere=${keys[7]}
   for query in "city $last_name" "city $label_found" "city $label_nowhere" "city $near_miss" \
-               "code $last_code" "code $nowhere_code"; do
+               "city $rare_found" "city $rare_nowhere" "code $last_code" "code $nowhere_code"; do
     read -r kind key <<<"$query"
-    lookup=("$bin/areacode-lookup" --directory "$file" "--$kind" "$key")
-    # Both programs in turn, a few runs at a time, so that a passing burst of
-    # load on the machine falls on both. Exit status 1 (not found) is an
-    # answer here, not a failure.
-    for ((batch = 0; batch < batches; ++batch)); do
-      hyperfine -N -i -w 2 -r "$per_batch" --style none \
-        --export-json "$work/batch-$batch.json" "${lookup[*]}" "grep -F -m1 $key $file" \
-        >/dev/null 2>&1
-    done
-    kb=$(peak_kb "${lookup[@]}")
-    medians=$(python3 - "$work"/batch-*.json <<'PY'
-import json, statistics, sys
-times = [[], []]
-for name in sys.argv[1:]:
-    for i, result in enumerate(json.load(open(name))["results"]):
-        times[i] += result["times"]
-print(" ".join(str(statistics.median(t)) for t in times))
-PY
-)
-    rm -f "$work"/batch-*.json
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$shape" "$kind" "$key" "$size" "$kb" "$medians" >>"$rows"
+    time_row "$shape" "$file" "$kind" "$key"
   done
+done
+
+shipped=$work/shipped.txt
+cp "$bin/areacode.txt" "$shipped"
+last=$(tail -n 1 "$shipped" | sed 's/.* --- //')
+for query in "city beijing" "city $last" "city vvv" "code 0998"; do
+  read -r kind key <<<"$query"
+  time_row "shipped" "$shipped" "$kind" "$key"
 done
 
 python3 - "$rows" "$lines" "$runs" <<'PY'
 import sys
 rows = [line.rstrip("\n").split("\t") for line in open(sys.argv[1])]
-print(f"{int(sys.argv[2]):,} lines; medians of {sys.argv[3]} runs each")
-print(f"{'file':<11} {'query':<19} {'MB':>5} {'lookup ms':>9} {'grep ms':>8} "
-      f"{'time ratio':>10} {'peak MiB':>8} {'peak / file':>11}")
+print(f"{int(sys.argv[2]):,} lines (and the shipped file); medians of {sys.argv[3]} runs each")
+print(f"{'file':<11} {'query':<24} {'MB':>5} {'lookup ms':>9} {'grep ms':>8} {'rg ms':>7} "
+      f"{'/ grep':>7} {'/ rg':>6} {'peak MiB':>8}")
+worst_grep = worst_rg = 0
 for shape, kind, key, size, kb, medians in rows:
-    lookup, grep = (float(m) for m in medians.split())
-    size, kb = int(size), int(kb)
-    print(f"{shape:<11} {'--' + kind + ' ' + key:<19} {size / 1e6:5.1f} {lookup * 1e3:9.1f} "
-          f"{grep * 1e3:8.1f} {lookup / grep:10.2f} {kb / 1024:8.1f} {kb * 1024 / size:11.3f}")
+    lookup, grep, rg = (float(m) for m in medians.split())
+    worst_grep, worst_rg = max(worst_grep, lookup / grep), max(worst_rg, lookup / rg)
+    print(f"{shape:<11} {'--' + kind + ' ' + key:<24} {int(size) / 1e6:5.1f} {lookup * 1e3:9.2f} "
+          f"{grep * 1e3:8.2f} {rg * 1e3:7.2f} {lookup / grep:7.2f} {lookup / rg:6.2f} "
+          f"{int(kb) / 1024:8.1f}")
+print(f"worst: {worst_grep:.2f} x grep, {worst_rg:.2f} x rg")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -2,7 +2,8 @@
 //   make-directory [--crlf] [--long-names] LINES FILE
 // and prints the keys that bench/synthetic_directory.h describes, one a line:
 // the last name, the last code, the label word found in the last name only,
-// the label word found in no name, the near miss of every name, and the code
+// the label word found in no name, the near miss of every name, the code
+// found nowhere, and the keys of rare letters found in the last line and
 // found nowhere.
 
 #include <cstdlib>
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
             << LabelKeyFound() << '\n'
             << LabelKeyNowhere() << '\n'
             << NearMissName() << '\n'
-            << NowhereCode() << '\n';
+            << NowhereCode() << '\n'
+            << RareKeyFound() << '\n'
+            << RareKeyNowhere() << '\n';
   return 0;
 }

@@ -35,7 +35,8 @@ struct Key {
 };
 const Key kKeys[] = {{ScanField::kName, LastName()},        {ScanField::kName, LabelKeyFound()},
                      {ScanField::kName, LabelKeyNowhere()}, {ScanField::kName, NearMissName()},
-                     {ScanField::kCode, LastCode()},        {ScanField::kCode, NowhereCode()}};
+                     {ScanField::kCode, LastCode()},        {ScanField::kCode, NowhereCode()},
+                     {ScanField::kName, RareKeyFound()},    {ScanField::kName, RareKeyNowhere()}};
 
 // The directory of each shape, made on first use and kept for the run.
 const Directory& DirectoryOf(std::size_t shape) {
@@ -72,7 +73,7 @@ void BM_ScanBytes(benchmark::State& state) {
 }
 
 #define AREACODE_EVERY_ROW \
-  ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond)
+  ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5, 6, 7}})->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ScanLineByLine) AREACODE_EVERY_ROW;
 BENCHMARK(BM_ScanBytes) AREACODE_EVERY_ROW;
 #undef AREACODE_EVERY_ROW

@@ -225,7 +225,7 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, const Directory& dir
       } else if (!searcher.Run(search, all, format == OutputFormat::kJson, answers)) {
         AppendUnanswered(
             written, format, query,
-            format == OutputFormat::kJson ? searcher.Complaint(search) : std::string());
+            format == OutputFormat::kJson ? searcher.why().Complaint(search) : std::string());
         all_answered = false;
       } else {
         for (const Answer& answer : answers) AppendAnswer(written, format, query, answer);

@@ -11,6 +11,7 @@
 #include "directory/directory.h"
 #include "directory/entry.h"
 #include "directory/file_error.h"
+#include "directory/line_blocks.h"
 #include "directory/text_encoding.h"
 
 namespace {
@@ -18,22 +19,17 @@ namespace {
 // The project's version, set once in the top CMakeLists.txt.
 constexpr char kVersion[] = AREACODE_VERSION;
 
-// Whether each answer's code and name read the same in UTF-8 and in GB18030,
+// Whether an answer's code and name read the same in UTF-8 and in GB18030,
 // and so in the file whatever its encoding: they are ASCII, as is the rest of
 // the line after the label, where the code's trunk digit stands.
-bool ReadTheSameInAnyEncoding(const std::vector<Answer>& answers) {
-  for (const Answer& answer : answers) {
-    if (!IsAscii(answer.line.substr(EntryLabel(answer.line).size())) || !IsAscii(answer.entry.Name))
-      return false;
-  }
-  return true;
+bool ReadTheSameInAnyEncoding(const Answer& answer) {
+  return IsAscii(answer.line.substr(EntryLabel(answer.line).size())) && IsAscii(answer.entry.Name);
 }
 
 // Loads the directory, or says why it cannot.
-bool Load(Directory& directory, const std::string& path, Directory::Check check,
-          std::ostream& err) {
+bool Load(Directory& directory, const std::string& path, std::ostream& err) {
   try {
-    directory.LoadDirectory(path, check);
+    directory.LoadDirectory(path);
     return true;
   } catch (const FileError& error) {
     err << WithFullStop(error.what()) << '\n';
@@ -63,7 +59,7 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
   const std::string path = request->directory.value_or(DirectoryPath());
   Directory directory;
   if (request->batch) {
-    if (!Load(directory, path, Directory::Check::kEncoding, err)) return kExitNoDirectory;
+    if (!Load(directory, path, err)) return kExitNoDirectory;
     return RunBatch(request->kind, request->all, request->format, directory, in, out, err);
   }
 
@@ -74,29 +70,51 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
     err << search.message << '\n';
     return search.status;
   }
-  // One query in pinyin, a code or a number, written as TSV, shows only
-  // codes and names. When its answers' lines are ASCII after their labels, they
-  // read the same whatever the file's encoding, so the file is read without
-  // the pass that checks its encoding (Directory::Check::kNothing), and read
-  // again with it only when an answer holds other bytes.
+  // One query in pinyin, a code or a number, written as TSV, shows only codes
+  // and names. When its answers' lines are ASCII after their labels, they
+  // read the same whatever the file's encoding, so the file is read a block
+  // at a time with nothing checked (LineBlocks), the answers collected as
+  // they are found; reading stops at the first when only the first is asked
+  // for. An answer that holds other bytes sends the query to the file read
+  // whole and made UTF-8 (Directory).
   const bool json = request->format == OutputFormat::kJson;
-  const bool check_later = !json && search.how != Search::kLabel;
-  if (!Load(directory, path, check_later ? Directory::Check::kNothing : Directory::Check::kEncoding,
-            err))
-    return kExitNoDirectory;
-  std::optional<Searcher> searcher(directory);
-  std::vector<Answer> answers;
-  bool found = searcher->Run(search, request->all, json, answers);
-  if (found && check_later && !ReadTheSameInAnyEncoding(answers)) {
-    if (!Load(directory, path, Directory::Check::kEncoding, err)) return kExitNoDirectory;
-    searcher.emplace(directory);
-    found = searcher->Run(search, request->all, json, answers);
-  }
-  if (!found) {
-    err << searcher->Complaint(search) << '\n';
-    return searcher->Status();
-  }
   std::string written;
+  Unanswered why;
+  if (!json && search.how != Search::kLabel) {
+    bool ascii = true;
+    bool found = false;
+    try {
+      LineBlocks file(path);
+      found = SearchFile(
+          file, search, request->all, false,
+          [&](const Answer& answer) {
+            ascii = ReadTheSameInAnyEncoding(answer);
+            if (ascii) AppendAnswer(written, request->format, std::nullopt, answer);
+            return ascii;
+          },
+          why);
+    } catch (const FileError& error) {
+      err << WithFullStop(error.what()) << '\n';
+      return kExitNoDirectory;
+    }
+    if (ascii) {
+      if (!found) {
+        err << why.Complaint(search) << '\n';
+        return why.Status();
+      }
+      out << written;
+      return kExitFound;
+    }
+    written.clear();
+  }
+
+  if (!Load(directory, path, err)) return kExitNoDirectory;
+  Searcher searcher(directory);
+  std::vector<Answer> answers;
+  if (!searcher.Run(search, request->all, json, answers)) {
+    err << searcher.why().Complaint(search) << '\n';
+    return searcher.why().Status();
+  }
   for (const Answer& answer : answers) AppendAnswer(written, request->format, std::nullopt, answer);
   out << written;
   return kExitFound;

@@ -94,15 +94,65 @@ Search PrepareSearch(QueryKind kind, std::string_view typed) {
   return Search{Search::kNumber, std::move(number.national), 0, {}};
 }
 
+namespace {
+
+// The answer for an entry found, with its label when asked for, and for a
+// number the local number after the entry's code.
+Answer AnswerFor(const Search& search, const LineEntry& found, bool labels) {
+  Answer answer{found.entry, labels ? EntryLabel(found.line) : std::string_view(), {}, found.line};
+  if (search.how == Search::kNumber)
+    answer.subscriber = std::string_view(search.key).substr(found.entry.Code.size());
+  return answer;
+}
+
+// Whether code, which begins the national number, leaves a local number of
+// seven or eight digits; the first that does not is noted in why. A code that
+// leaves more or fewer is not this number's.
+bool LeavesALocalNumber(std::string_view national, std::string_view code, Unanswered& why) {
+  const std::size_t local = national.size() - code.size();
+  if (local >= kShortestLocalNumber && local <= kLongestLocalNumber) return true;
+  if (why.code.empty()) why = Unanswered{std::string(code), local};
+  return false;
+}
+
+// Whether code is one of one to three digits that begins national.
+bool BeginsTheNumber(std::string_view code, std::string_view national) {
+  if (code.empty() || code.size() > 3 || !national.starts_with(code)) return false;
+  for (const char c : code) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// What a search looks for, and in which field: a city's name after the alias
+// rewrite, a code, a label, or (for a number) every code that holds its
+// first digit, among which those that begin it are the answers.
+ScanField FieldOf(const Search& search) {
+  switch (search.how) {
+    case Search::kPinyin:
+      return ScanField::kName;
+    case Search::kLabel:
+      return ScanField::kLabel;
+    case Search::kCode:
+    case Search::kNumber:
+    case Search::kNothing:
+      break;
+  }
+  return ScanField::kCode;
+}
+std::string_view KeyOf(const Search& search) {
+  if (search.how == Search::kPinyin) return RewriteAlias(search.key);
+  if (search.how == Search::kNumber) return std::string_view(search.key).substr(0, 1);
+  return search.key;
+}
+
+}  // namespace
+
 bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answer>& answers) {
   answers.clear();
-  wrong_local_number_.code.clear();
+  why_ = Unanswered();
   const auto add = [&](const LineEntry& found) {
-    Answer answer{
-        found.entry, labels ? EntryLabel(found.line) : std::string_view(), {}, found.line};
-    if (search.how == Search::kNumber)
-      answer.subscriber = std::string_view(search.key).substr(found.entry.Code.size());
-    answers.push_back(answer);
+    answers.push_back(AnswerFor(search, found, labels));
     return all;
   };
 
@@ -116,53 +166,44 @@ bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answ
       answers.push_back(Answer{outcome.entry, {}, {}, outcome.line});
     return !answers.empty();
   }
-
-  switch (search.how) {
-    case Search::kPinyin:
-      ForEachMatch(directory_, ScanField::kName, RewriteAlias(search.key), add);
-      break;
-    case Search::kCode:
-      ForEachMatch(directory_, ScanField::kCode, search.key, add);
-      break;
-    case Search::kLabel:
-      ForEachMatch(directory_, ScanField::kLabel, search.key, add);
-      break;
-    case Search::kNumber:
-      // The local number after the code must have seven or eight digits: a
-      // code that leaves more or fewer is not this number's.
-      if (!prefixes_) prefixes_.emplace(directory_);
-      prefixes_->Find(search.key, all, found_);
-      // Only the first was asked for, and its code is not this number's: the
-      // next that is.
-      if (!all && !found_.empty() &&
-          (search.key.size() - found_[0].entry.Code.size() < kShortestLocalNumber ||
-           search.key.size() - found_[0].entry.Code.size() > kLongestLocalNumber))
-        prefixes_->Find(search.key, true, found_);
-      for (const LineEntry& found : found_) {
-        const std::size_t local = search.key.size() - found.entry.Code.size();
-        if (local >= kShortestLocalNumber && local <= kLongestLocalNumber) {
-          if (!add(found)) break;
-        } else if (wrong_local_number_.code.empty()) {
-          wrong_local_number_ = WrongLocalNumber{std::string(found.entry.Code), local};
-        }
-      }
-      break;
-    case Search::kNothing:
-      break;
+  if (search.how != Search::kNumber) {
+    ForEachMatch(directory_, FieldOf(search), KeyOf(search), add);
+    return !answers.empty();
+  }
+  // A number, through the index of every code that batches of numbers share.
+  if (!prefixes_) prefixes_.emplace(directory_);
+  prefixes_->Find(search.key, all, found_);
+  // Only the first was asked for, and its code is not this number's: the next
+  // that is.
+  if (!all && !found_.empty() && !LeavesALocalNumber(search.key, found_[0].entry.Code, why_))
+    prefixes_->Find(search.key, true, found_);
+  for (const LineEntry& found : found_) {
+    if (LeavesALocalNumber(search.key, found.entry.Code, why_) && !add(found)) break;
   }
   return !answers.empty();
 }
 
-int Searcher::Status() const {
-  return wrong_local_number_.code.empty() ? kExitNotFound : kExitNoInput;
+bool SearchFile(LineBlocks& file, const Search& search, bool all, bool labels,
+                const AnswerVisitor& visit, Unanswered& why) {
+  why = Unanswered();
+  bool found = false;
+  ForEachMatchInFile(file, FieldOf(search), KeyOf(search), [&](const LineEntry& match) {
+    if (search.how == Search::kNumber && (!BeginsTheNumber(match.entry.Code, search.key) ||
+                                          !LeavesALocalNumber(search.key, match.entry.Code, why)))
+      return true;
+    found = true;
+    return visit(AnswerFor(search, match, labels)) && all;
+  });
+  return found;
 }
 
-std::string Searcher::Complaint(const Search& search) const {
-  if (!wrong_local_number_.code.empty()) {
-    return "not a Chinese telephone number: its local number after the area code " +
-           wrong_local_number_.code + " has " + std::to_string(wrong_local_number_.digits) +
-           " digits, not " + std::to_string(kShortestLocalNumber) + " or " +
-           std::to_string(kLongestLocalNumber);
+int Unanswered::Status() const { return code.empty() ? kExitNotFound : kExitNoInput; }
+
+std::string Unanswered::Complaint(const Search& search) const {
+  if (!code.empty()) {
+    return "not a Chinese telephone number: its local number after the area code " + code +
+           " has " + std::to_string(digits) + " digits, not " +
+           std::to_string(kShortestLocalNumber) + " or " + std::to_string(kLongestLocalNumber);
   }
   switch (search.how) {
     case Search::kPinyin:

@@ -1,6 +1,7 @@
 #ifndef AREACODE_CLI_SEARCH_H_
 #define AREACODE_CLI_SEARCH_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "directory/code_prefixes.h"
 #include "directory/directory.h"
 #include "directory/entry.h"
+#include "directory/line_blocks.h"
 #include "directory/scan.h"
 
 // What areacode-lookup does with one typed query, alone or in a batch: it
@@ -43,6 +45,23 @@ struct Answer {
   std::string_view line;                       // the whole line of the entry
 };
 
+// Called with each answer in file order; the answer views the directory's
+// text and lasts while the call runs. Giving false ends the search.
+using AnswerVisitor = std::function<bool(const Answer&)>;
+
+// Why a search found no answer: nothing matched, or (for a number) the first
+// area code that began it left a local number of another length than seven
+// or eight digits.
+struct Unanswered {
+  std::string code;  // empty when nothing matched
+  std::size_t digits = 0;
+
+  // The complaint, one line without its line break, and the exit status for
+  // it: kExitNotFound, or kExitNoInput for a local number of the wrong length.
+  std::string Complaint(const Search& search) const;
+  int Status() const;
+};
+
 // Searches one Directory for many queries; it must outlive the Searcher and
 // stay unchanged. Not for use by two threads at once.
 class Searcher {
@@ -58,23 +77,22 @@ class Searcher {
   // may view search.key.
   bool Run(const Search& search, bool all, bool labels, std::vector<Answer>& answers);
 
-  // Why the last Run that gave false found nothing, one line without its line
-  // break, and the exit status for it: kExitNotFound, or kExitNoInput for a
-  // number whose area code leaves a local number of another length.
-  std::string Complaint(const Search& search) const;
-  int Status() const;
+  // Why the last Run that gave false found nothing.
+  const Unanswered& why() const { return why_; }
 
  private:
   const Directory& directory_;
   std::optional<AreaCodePrefixes> prefixes_;  // built for the first number
   std::vector<LineEntry> found_;
-  // The first area code that began the last number but left a local number
-  // of the wrong length; code is empty when there was none.
-  struct WrongLocalNumber {
-    std::string code;
-    std::size_t digits = 0;
-  };
-  WrongLocalNumber wrong_local_number_;
+  Unanswered why_;
 };
+
+// One query over a file read a block of lines at a time: the answers that
+// Searcher::Run gives over the file's Directory, visited as they are found,
+// in the memory of a few blocks whatever the file's size. Gives false when
+// nothing matched, why says why; throws FileError when the file cannot be
+// read. search must not be kNothing.
+bool SearchFile(LineBlocks& file, const Search& search, bool all, bool labels,
+                const AnswerVisitor& visit, Unanswered& why);
 
 #endif  // AREACODE_CLI_SEARCH_H_

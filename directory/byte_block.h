@@ -1,6 +1,7 @@
 #ifndef AREACODE_DIRECTORY_BYTE_BLOCK_H_
 #define AREACODE_DIRECTORY_BYTE_BLOCK_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -54,6 +55,16 @@ class PortableByteBlock {
       mask |= std::uint64_t{both} << i;
     }
     return mask;
+  }
+
+  // How many whole blocks of 64 bytes from bytes on, of at most blocks, hold
+  // no byte equal to c with bit 5 set on both sides: the number of bytes to
+  // skip, 64 times that.
+  static std::size_t SkipBlocksWithout(const char* bytes, std::size_t blocks, char c) {
+    std::size_t skipped = 0;
+    while (skipped < blocks && PortableByteBlock(bytes + 64 * skipped).EqualIgnoringBit5(c) == 0)
+      ++skipped;
+    return 64 * skipped;
   }
 
  private:
@@ -113,6 +124,26 @@ class Sse2ByteBlock {
       mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(both))} << (16 * i);
     }
     return mask;
+  }
+
+  // The same as PortableByteBlock's, with one test of the top bits for all
+  // 64 bytes of a block: the loop that skips the blocks where a rare byte of
+  // the key never stands.
+  static std::size_t SkipBlocksWithout(const char* bytes, std::size_t blocks, char c) {
+    const __m128i bit5 = _mm_set1_epi8(0x20);
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(c | 0x20));
+    const auto equal = [&](const char* at) {
+      return _mm_cmpeq_epi8(
+          _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), bit5), wanted);
+    };
+    std::size_t skipped = 0;
+    for (; skipped < blocks; ++skipped) {
+      const char* const at = bytes + 64 * skipped;
+      const __m128i any = _mm_or_si128(_mm_or_si128(equal(at), equal(at + 16)),
+                                       _mm_or_si128(equal(at + 32), equal(at + 48)));
+      if (_mm_movemask_epi8(any) != 0) break;
+    }
+    return 64 * skipped;
   }
 
  private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 #include "directory/entry.h"
@@ -14,21 +13,16 @@
 // at a time while the piece is still in the processor's cache (most files
 // are), and a file in another encoding is then converted
 // (ReadTextFileContent).
-void Directory::ReadWholeFile(const std::string& path, Check check) {
+void Directory::ReadWholeFile(const std::string& path) {
   std::size_t checked = 0;  // the bytes known to be whole UTF-8 characters
   bool utf8 = true;
-  std::function<void(std::string_view)> check_utf8;
-  if (check == Check::kEncoding) {
-    check_utf8 = [&checked, &utf8](std::string_view read) {
-      if (!utf8) return;
-      checked += ValidUtf8Length(read.substr(checked));
-      // What is left may be a character that the next piece completes.
-      utf8 = read.size() - checked < 4;
-    };
-  }
-  FileBytes bytes = ::ReadWholeFile(path, check_utf8);
-  const bool well_formed = check == Check::kNothing || (utf8 && checked == bytes.size);
-  const TextFileContent content = ReadTextFileContent(bytes.view(), well_formed);
+  FileBytes bytes = ::ReadWholeFile(path, [&checked, &utf8](std::string_view read) {
+    if (!utf8) return;
+    checked += ValidUtf8Length(read.substr(checked));
+    // What is left may be a character that the next piece completes.
+    utf8 = read.size() - checked < 4;
+  });
+  const TextFileContent content = ReadTextFileContent(bytes.view(), utf8 && checked == bytes.size);
   if (content.converted) {
     Assign(*content.converted);
     return;
@@ -38,9 +32,9 @@ void Directory::ReadWholeFile(const std::string& path, Check check) {
   size_ = bytes.size - content.start;
 }
 
-void Directory::LoadDirectory(const std::string& path, Check check) {
+void Directory::LoadDirectory(const std::string& path) {
   Directory loaded;
-  loaded.ReadWholeFile(path, check);
+  loaded.ReadWholeFile(path);
   *this = std::move(loaded);
 }
 

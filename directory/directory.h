@@ -34,24 +34,12 @@ class Directory {
     LineIterator end() const;
   };
 
-  // Whether LoadDirectory checks that a file without a byte-order mark is
-  // UTF-8, which costs a pass over every byte, and converts it from GB18030
-  // when it is not.
-  enum class Check {
-    kEncoding,
-    // The bytes stand as they are. A pinyin or code query that finds only
-    // entries whose code and name are ASCII has found what it would find in
-    // the checked text: the ASCII characters of a line are the same bytes in
-    // UTF-8 and in GB18030, and every other byte of UTF-8 is above 127.
-    kNothing,
-  };
-
   Directory() = default;
 
   // Replaces the content with the lines of the file at path. Throws FileError
   // ("Cannot open file ...") when the file cannot be opened or read, or names a
   // folder; the content is then left as it was.
-  void LoadDirectory(const std::string& path, Check check = Check::kEncoding);
+  void LoadDirectory(const std::string& path);
 
   // Replaces the content with the lines of text, taken as they stand (for
   // tests and tools).
@@ -77,7 +65,7 @@ class Directory {
 
  private:
   // Fills text_, start_ and size_ from the file.
-  void ReadWholeFile(const std::string& path, Check check);
+  void ReadWholeFile(const std::string& path);
   // Whether any CR occurs; looked for on the first walk over the lines, so a
   // scan that searches the bytes itself never pays for it.
   bool HasCr() const;

@@ -50,6 +50,26 @@ std::size_t NextLine(std::string_view text, std::size_t stop) {
   return static_cast<std::size_t>(FindLineEnd(text.data() + stop, end).next - text.data());
 }
 
+// Where in the key the byte stands that directory text holds least often, as
+// the letters of pinyin names, the digits of codes and the separators go: the
+// byte whose absence lets a search skip most blocks. Bytes above 127 (of
+// Chinese labels) and the rest of ASCII are taken as rarer than any letter.
+std::size_t RarestByte(std::string_view key) {
+  // From the most frequent to the least, folded to lower case: the letters of
+  // the names of the shipped directory, counted, then the digits of codes.
+  constexpr std::string_view kCommon = " -0niauhgzoe1ys5lc7djqx3t4b8m962wkfrp";
+  std::size_t rarest = 0, rarest_rank = 0;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const std::size_t at = kCommon.find(FoldCase(key[i]));
+    const std::size_t rank = at == std::string_view::npos ? kCommon.size() : at;
+    if (i == 0 || rank > rarest_rank) {
+      rarest = i;
+      rarest_rank = rank;
+    }
+  }
+  return rarest;
+}
+
 // Whether the key stands at bytes, folded.
 bool KeyAt(const char* bytes, std::string_view key) {
   for (std::size_t i = 0; i < key.size(); ++i) {
@@ -115,6 +135,7 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   const std::size_t last = key.size() - 1;  // a block also reads the bytes its places' keys end on
+  const std::size_t rare = RarestByte(key);
 
   std::size_t base = 0;
   std::size_t line_begin = 0;  // start of the line that holds byte base
@@ -126,6 +147,22 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
   Carry skipped_carry;
 
   while (size - base >= kBlock + last) {
+    if (base >= skip_from_here) {
+      // Cheapest first: where the key's rarest byte never stands, no key
+      // begins, and one test of a block tells.
+      const std::size_t skipped = ByteBlock::SkipBlocksWithout(
+          bytes + base + rare, (size - last - base) / kBlock, key[rare]);
+      if (skipped > 0) {
+        if (!skipping) {
+          skipping = true;
+          skipped_from = base;
+          skipped_line_begin = line_begin;
+          skipped_carry = carry;
+        }
+        base += skipped;
+        continue;
+      }
+    }
     const ByteBlock block(bytes + base);
     std::uint64_t places =
         ByteBlock::PairIgnoringBit5(block, key[0], ByteBlock(bytes + base + last), key[last]);
@@ -246,21 +283,24 @@ QueryOutcome ScanLineByLine(const Directory& directory, ScanField field, std::st
 }
 
 QueryOutcome ScanBytes(const Directory& directory, ScanField field, std::string_view key) {
+  return ScanBytes(directory.Text(), field, key);
+}
+
+QueryOutcome ScanBytes(std::string_view text, ScanField field, std::string_view key) {
   const QueryOutcome not_found{QueryOutcome::NotFound, {}, {}};
-  if (field == ScanField::kLabel) return ScanLineByLine(directory, field, key, {});
-  // No line holds a break, and no code more than three bytes.
-  if (key.empty() || key.find_first_of("\r\n") != std::string_view::npos) return not_found;
-  if (field == ScanField::kCode && key.size() > 3) return not_found;
-
-  const std::string_view text = directory.Text();
-  std::size_t tail = 0;
-  const std::optional<QueryOutcome> outcome = field == ScanField::kName
-                                                  ? ScanBlocks<ScanField::kName>(text, key, &tail)
-                                                  : ScanBlocks<ScanField::kCode>(text, key, &tail);
-  if (outcome) return *outcome;
-
-  // The last bytes, fewer than a block and a key, line by line.
+  if (key.empty()) return not_found;
   const char* const end = text.data() + text.size();
+  std::size_t tail = 0;
+  if (field != ScanField::kLabel) {
+    // No line holds a break, and no code more than three bytes.
+    if (key.find_first_of("\r\n") != std::string_view::npos) return not_found;
+    if (field == ScanField::kCode && key.size() > 3) return not_found;
+    const std::optional<QueryOutcome> outcome =
+        field == ScanField::kName ? ScanBlocks<ScanField::kName>(text, key, &tail)
+                                  : ScanBlocks<ScanField::kCode>(text, key, &tail);
+    if (outcome) return *outcome;
+  }
+  // Labels, and the last bytes, fewer than a block and a key, line by line.
   for (Directory::LineIterator line(text.data() + tail, end, true), none; line != none; ++line) {
     if (const auto entry = MatchingEntry(*line, field, key))
       return QueryOutcome{QueryOutcome::Found, *entry, *line};
@@ -275,4 +315,26 @@ void ForEachMatch(const Directory& directory, ScanField field, std::string_view 
     const auto entry = ParseLine(line);
     if (entry && Matches(line, *entry, field, key) && !visit(LineEntry{line, *entry})) return;
   }
+}
+
+bool ForEachMatchInBytes(std::string_view text, ScanField field, std::string_view key,
+                         const MatchVisitor& visit) {
+  const char* const end = text.data() + text.size();
+  while (!text.empty()) {
+    const QueryOutcome found = ScanBytes(text, field, key);
+    if (found.kind != QueryOutcome::Found) break;
+    if (!visit(LineEntry{found.line, found.entry})) return false;
+    // On from the line after the one found.
+    const char* const next = FindLineEnd(found.line.data() + found.line.size(), end).next;
+    text = std::string_view(next, static_cast<std::size_t>(end - next));
+  }
+  return true;
+}
+
+bool ForEachMatchInFile(LineBlocks& file, ScanField field, std::string_view key,
+                        const MatchVisitor& visit) {
+  for (std::string_view block = file.Next(); !block.empty(); block = file.Next()) {
+    if (!ForEachMatchInBytes(block, field, key, visit)) return false;
+  }
+  return true;
 }

@@ -6,6 +6,7 @@
 
 #include "directory/directory.h"
 #include "directory/entry.h"
+#include "directory/line_blocks.h"
 
 // Every scan of the directory and what it gives. A scan looks for a key that
 // typed text has already become (typed_text.h), byte for byte, in one field of
@@ -54,6 +55,10 @@ QueryOutcome ScanLineByLine(const Directory& directory, ScanField field, std::st
 // line with such a place; allocates nothing. Labels are scanned line by line.
 QueryOutcome ScanBytes(const Directory& directory, ScanField field, std::string_view key);
 
+// The same over text that begins at the start of a line: a whole directory's
+// text, or a block of its lines.
+QueryOutcome ScanBytes(std::string_view text, ScanField field, std::string_view key);
+
 // Called with each matching entry in file order; returning false ends the
 // scan there.
 using MatchVisitor = std::function<bool(const LineEntry&)>;
@@ -63,6 +68,17 @@ using MatchVisitor = std::function<bool(const LineEntry&)>;
 // matches nothing.
 void ForEachMatch(const Directory& directory, ScanField field, std::string_view key,
                   const MatchVisitor& visit);
+
+// Every entry of text (whole lines) whose field contains key, in order, found
+// as ScanBytes finds the first; gives false when visit asked to stop.
+bool ForEachMatchInBytes(std::string_view text, ScanField field, std::string_view key,
+                         const MatchVisitor& visit);
+
+// The same over a file read a block of lines at a time, for one query of a
+// file of any size in the memory of a few blocks; each visit sees views into
+// the block being read, which last until the next block is read.
+bool ForEachMatchInFile(LineBlocks& file, ScanField field, std::string_view key,
+                        const MatchVisitor& visit);
 
 // Whether text, folded to lower case, contains key (taken as it is, and not
 // empty).

@@ -16,6 +16,7 @@
 #include "directory/entry.h"
 #include "directory/file_error.h"
 #include "directory/file_system.h"
+#include "directory/line_blocks.h"
 #include "directory/query.h"
 #include "directory/text_encoding.h"
 #include "directory/typed_text.h"
@@ -178,12 +179,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   CheckEncodings(text);
 
   // Loading: from a file, made UTF-8, and the same text from memory, both by
-  // the line-break rule; read unchecked, only byte-order marks count.
+  // the line-break rule; read a few bytes of whole lines at a time, as a
+  // single query reads it, only byte-order marks count.
   scratch.Write(text);
-  Directory loaded, unchecked;
+  Directory loaded;
+  std::string in_blocks;
   try {
     loaded.LoadDirectory(scratch.path());
-    unchecked.LoadDirectory(scratch.path(), Directory::Check::kNothing);
+    LineBlocks blocks(scratch.path(), 1 + (text.empty() ? 0 : text[0] & 15));
+    for (std::string_view block = blocks.Next(); !block.empty(); block = blocks.Next()) {
+      Check(in_blocks.empty() || in_blocks.back() == '\n' || in_blocks.back() == '\r',
+            "a block ends after a line break, unless it is the last");
+      in_blocks.append(block);
+    }
   } catch (const FileError&) {
     Check(false, "a readable file loads");
   }
@@ -192,8 +200,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       content.converted ? *content.converted : text.substr(content.start);
   Check(loaded.Text() == decoded, "a file loads as its text made UTF-8");
   const TextFileContent marked = ReadTextFileContent(text, true);
-  Check(unchecked.Text() == (marked.converted ? *marked.converted : text.substr(marked.start)),
-        "a file loaded unchecked loads as its byte-order mark says");
+  Check(in_blocks == (marked.converted ? *marked.converted : text.substr(marked.start)),
+        "a file read in blocks reads as its byte-order mark says");
   Directory directory;
   directory.Assign(decoded);
   const std::vector<std::string_view> expected = ExpectedLines(decoded);

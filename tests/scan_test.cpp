@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "directory/directory.h"
+#include "directory/line_blocks.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -192,6 +194,36 @@ TEST(ScanBytes, TrickyLinesAtEveryOffsetGiveTheReferenceOutcome) {
         }
         if (::testing::Test::HasFailure()) return;  // one offset tells enough
       }
+    }
+  }
+}
+
+// A single query reads the file a block of whole lines at a time: with blocks
+// of every size the boundaries fall at every place of each tricky text, and
+// the matches, each with its whole line, are those of the file read whole.
+TEST(ForEachMatchInFile, BlocksOfEverySizeGiveTheMatchesOfTheWholeFile) {
+  ScratchFolder folder;
+  const auto lines = [](std::vector<std::string>& seen) {
+    return [&seen](const LineEntry& match) {
+      seen.push_back(std::string(match.line) + "|" + std::string(match.entry.Code) + "|" +
+                     std::string(match.entry.Name));
+      return true;
+    };
+  };
+  for (const TrickyCase& c : kTrickyCases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = kFiller + "\n" + c.text + "y -- 0123 --- between\r\n" + c.text;
+    const std::string path = folder.Write("areacode.txt", text);
+    Directory directory;
+    directory.Assign(text);
+    std::vector<std::string> whole;
+    ForEachMatch(directory, c.field, c.key, lines(whole));
+    for (std::size_t block = 1; block <= 40; ++block) {
+      SCOPED_TRACE("blocks of " + std::to_string(block));
+      LineBlocks blocks(path, block);
+      std::vector<std::string> in_blocks;
+      EXPECT_TRUE(ForEachMatchInFile(blocks, c.field, c.key, lines(in_blocks)));
+      ASSERT_EQ(in_blocks, whole);
     }
   }
 }

@@ -1,0 +1,51 @@
+#ifndef AREACODE_DIRECTORY_LINE_BLOCKS_H_
+#define AREACODE_DIRECTORY_LINE_BLOCKS_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "directory/file_system.h"
+#include "directory/text_encoding.h"
+
+// A directory file read a block of whole lines at a time into one buffer,
+// which every block uses again: what one query needs of a file of any size, in
+// the memory of about one block (a line longer than a block makes the buffer
+// grow to hold it). The text is the file's as it stands but for a byte-order
+// mark: a UTF-8 one is skipped, and UTF-16 after its mark is made UTF-8. A
+// file in GB18030 is not converted, as a Directory converts it: what is read
+// from it is right only where it is ASCII.
+class LineBlocks {
+ public:
+  static constexpr std::size_t kBlock = std::size_t{128} << 10;
+
+  // Opens the file; throws FileError as InputFile does.
+  explicit LineBlocks(const std::string& path, std::size_t block = kBlock);
+
+  // The next whole lines, from the start of a line to just after a line
+  // break (or to the end of the file); empty at the end. A CR LF may be cut
+  // between two blocks: the LF then stands alone at the start of the next,
+  // an empty line. The view lasts until the next call; throws FileError when
+  // the file cannot be read.
+  std::string_view Next();
+
+ private:
+  // Reads what comes next into the buffer after held_ (converting UTF-16);
+  // false at the end of the file.
+  bool Fill();
+
+  InputFile file_;
+  std::size_t block_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t held_ = 0;      // bytes in the buffer
+  std::size_t consumed_ = 0;  // of them, given out by the last Next()
+  bool started_ = false;
+  bool at_end_ = false;
+  ByteOrderMark mark_ = ByteOrderMark::kNone;
+  std::string units_;  // UTF-16 read and not yet converted
+  std::string text_;   // UTF-16 converted and not yet in the buffer
+};
+
+#endif  // AREACODE_DIRECTORY_LINE_BLOCKS_H_
