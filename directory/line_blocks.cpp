@@ -1,24 +1,49 @@
 #include "directory/line_blocks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+namespace {
+
+// Reads go to a page boundary, where the system copies fastest; the beginning
+// of a line that the last block left is kept just before it.
+constexpr std::size_t kPage = 4096;
+
+std::size_t RoundUp(std::size_t size) { return (size + kPage - 1) / kPage * kPage; }
+
+}  // namespace
+
 LineBlocks::LineBlocks(const std::string& path, std::size_t block)
-    : file_(path),
-      block_(std::max<std::size_t>(block, 4)),
-      buffer_(std::make_unique_for_overwrite<char[]>(block_)),
-      capacity_(block_) {}
+    : file_(path), block_(std::max<std::size_t>(block, 4)) {
+  Reserve(block_);
+}
+
+void LineBlocks::Reserve(std::size_t size) {
+  const std::size_t held = end_ - start_;
+  // Where the text goes: the next page boundary after it is where reads go.
+  const std::size_t at = RoundUp(held) - held;
+  if (buffer_ != nullptr && start_ == at && capacity_ - end_ >= size) return;
+  if (buffer_ == nullptr || capacity_ < at + held + size) {
+    const std::size_t capacity = std::max(at + held + size, 2 * capacity_);
+    auto memory = std::make_unique_for_overwrite<char[]>(capacity + kPage);
+    const auto address = reinterpret_cast<std::uintptr_t>(memory.get());
+    char* const buffer = memory.get() + (kPage - address % kPage) % kPage;
+    if (held > 0) std::memcpy(buffer + at, buffer_ + start_, held);
+    memory_ = std::move(memory);
+    buffer_ = buffer;
+    capacity_ = capacity;
+  } else {
+    std::memmove(buffer_ + at, buffer_ + start_, held);
+  }
+  consumed_ = consumed_ - start_ + at;
+  start_ = at;
+  end_ = at + held;
+}
 
 bool LineBlocks::Fill() {
-  if (held_ == capacity_) {
-    // A line longer than a block: the buffer grows to hold it whole.
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity_ * 2);
-    std::memcpy(grown.get(), buffer_.get(), held_);
-    buffer_ = std::move(grown);
-    capacity_ *= 2;
-  }
-  char* const room = buffer_.get() + held_;
-  const std::size_t free = capacity_ - held_;
+  char* const room = buffer_ + end_;
+  const std::size_t free = std::min(capacity_ - end_, block_);
   if (!started_) {
     // The byte-order mark, read on its own: at most three bytes.
     started_ = true;
@@ -31,13 +56,12 @@ bool LineBlocks::Fill() {
       return true;
     }
     std::memmove(room, room + mark, got - mark);
-    held_ += got - mark;
-    if (got == 0) return false;
-    return true;
+    end_ += got - mark;
+    return got > 0;
   }
   if (mark_ != ByteOrderMark::kUtf16LittleEndian && mark_ != ByteOrderMark::kUtf16BigEndian) {
-    const std::size_t got = file_.Read(room, std::min(free, block_));
-    held_ += got;
+    const std::size_t got = file_.Read(room, free);
+    end_ += got;
     return got > 0;
   }
   // UTF-16: converted a piece at a time, what waits for the next piece kept.
@@ -54,28 +78,29 @@ bool LineBlocks::Fill() {
   const std::size_t moved = std::min(free, text_.size());
   std::memcpy(room, text_.data(), moved);
   text_.erase(0, moved);
-  held_ += moved;
+  end_ += moved;
   return true;
 }
 
 std::string_view LineBlocks::Next() {
-  std::memmove(buffer_.get(), buffer_.get() + consumed_, held_ - consumed_);
-  held_ -= consumed_;
-  consumed_ = 0;
+  start_ = consumed_;
+  Reserve(block_);
   while (!at_end_) {
-    const std::size_t before = held_;
+    // A line longer than a block makes the buffer grow to hold it whole.
+    if (capacity_ == end_) Reserve(block_);
+    const std::size_t before = end_;
     if (!Fill()) {
       at_end_ = true;
       break;
     }
     // Whole lines: up to the last break that came in with this read.
-    const std::string_view read(buffer_.get() + before, held_ - before);
+    const std::string_view read(buffer_ + before, end_ - before);
     const std::size_t last = read.find_last_of("\r\n");
     if (last != std::string_view::npos) {
       consumed_ = before + last + 1;
-      return std::string_view(buffer_.get(), consumed_);
+      return std::string_view(buffer_ + start_, consumed_ - start_);
     }
   }
-  consumed_ = held_;
-  return std::string_view(buffer_.get(), held_);
+  consumed_ = end_;
+  return std::string_view(buffer_ + start_, end_ - start_);
 }

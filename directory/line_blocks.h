@@ -31,16 +31,20 @@ class LineBlocks {
   std::string_view Next();
 
  private:
-  // Reads what comes next into the buffer after held_ (converting UTF-16);
+  // Reads what comes next into the buffer after end_ (converting UTF-16);
   // false at the end of the file.
   bool Fill();
+  // Makes room for at least size bytes after the text held from start_.
+  void Reserve(std::size_t size);
 
   InputFile file_;
   std::size_t block_;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_;
-  std::size_t held_ = 0;      // bytes in the buffer
-  std::size_t consumed_ = 0;  // of them, given out by the last Next()
+  std::unique_ptr<char[]> memory_;
+  char* buffer_ = nullptr;  // memory_ from its first page boundary on
+  std::size_t capacity_ = 0;
+  // The text held, from start_ to end_: the lines given out by the last
+  // Next() up to consumed_, then the beginning of the next line.
+  std::size_t start_ = 0, consumed_ = 0, end_ = 0;
   bool started_ = false;
   bool at_end_ = false;
   ByteOrderMark mark_ = ByteOrderMark::kNone;
