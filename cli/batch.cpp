@@ -193,8 +193,8 @@ bool LineReader::Next() {
   }
 }
 
-int RunBatch(QueryKind kind, bool all, OutputFormat format, const Directory& directory,
-             std::istream& in, std::ostream& out, std::ostream& err) {
+int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, std::istream& in,
+             std::ostream& out, std::ostream& err) {
   constexpr std::size_t kFlushAt = 1 << 16;
   std::string written;
   written.reserve(2 * kFlushAt);
@@ -204,9 +204,9 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, const Directory& dir
     written.clear();
   };
 
-  Searcher searcher(directory);
   std::vector<Answer> answers;
   bool all_answered = true;
+  bool told_no_mobile_table = false;
   LineReader reader(in, flush);
   while (reader.Next()) {
     const std::string_view query = reader.line();
@@ -223,9 +223,15 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, const Directory& dir
         AppendUnanswered(written, format, query, search.message);
         all_answered = false;
       } else if (!searcher.Run(search, all, format == OutputFormat::kJson, answers)) {
-        AppendUnanswered(
-            written, format, query,
-            format == OutputFormat::kJson ? searcher.why().Complaint(search) : std::string());
+        const Unanswered& why = searcher.why();
+        AppendUnanswered(written, format, query,
+                         format == OutputFormat::kJson ? why.Complaint(search) : std::string());
+        // A mobile table that cannot be read leaves every mobile number
+        // unanswered, and is told once.
+        if (why.reason == Unanswered::kNoMobileTable && !told_no_mobile_table) {
+          err << why.Complaint(search) << '\n';
+          told_no_mobile_table = true;
+        }
         all_answered = false;
       } else {
         for (const Answer& answer : answers) AppendAnswer(written, format, query, answer);

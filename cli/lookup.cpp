@@ -12,6 +12,7 @@
 #include "directory/entry.h"
 #include "directory/file_error.h"
 #include "directory/line_blocks.h"
+#include "directory/mobile_table.h"
 #include "directory/text_encoding.h"
 
 namespace {
@@ -57,10 +58,12 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
       break;
   }
   const std::string path = request->directory.value_or(DirectoryPath());
+  const std::string mobile_table = request->mobile_table.value_or(MobileTablePath());
   Directory directory;
   if (request->batch) {
     if (!Load(directory, path, err)) return kExitNoDirectory;
-    return RunBatch(request->kind, request->all, request->format, directory, in, out, err);
+    Searcher searcher(directory, mobile_table);
+    return RunBatch(request->kind, request->all, request->format, searcher, in, out, err);
   }
 
   // A single query is read before the directory is loaded: unusable input is
@@ -70,7 +73,7 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
     err << search.message << '\n';
     return search.status;
   }
-  // One query in pinyin, a code or a number, written as TSV, shows only codes
+  // One query in pinyin, a code or a fixed line's number, written as TSV, shows only codes
   // and names. When its answers' lines are ASCII after their labels, they
   // read the same whatever the file's encoding, so the file is read a block
   // at a time with nothing checked (LineBlocks), the answers collected as
@@ -80,7 +83,7 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
   const bool json = request->format == OutputFormat::kJson;
   std::string written;
   Unanswered why;
-  if (!json && search.how != Search::kLabel) {
+  if (!json && search.how != Search::kLabel && search.how != Search::kMobile) {
     bool ascii = true;
     bool found = false;
     try {
@@ -109,7 +112,7 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
   }
 
   if (!Load(directory, path, err)) return kExitNoDirectory;
-  Searcher searcher(directory);
+  Searcher searcher(directory, mobile_table, MobileTableUse::kOneNumber);
   std::vector<Answer> answers;
   if (!searcher.Run(search, request->all, json, answers)) {
     err << searcher.why().Complaint(search) << '\n';

@@ -54,6 +54,10 @@ bool SetDirectory(Request& request, std::string_view file) {
   request.directory = std::string(file);
   return true;
 }
+bool SetMobileTable(Request& request, std::string_view file) {
+  request.mobile_table = std::string(file);
+  return true;
+}
 bool SetHelp(Request& request, std::string_view) {
   request.action = Request::kHelp;
   return true;
@@ -91,6 +95,10 @@ constexpr Option kOptions[] = {
      "the directory to search (default: areacode.txt beside\n"
      "this program):  --directory my-areacode.txt",
      Option::kModifier, SetDirectory},
+    {"--mobile-table", "FILE", "",
+     "the home places of mobile numbers (default: mobile.txt\n"
+     "beside this program):  --mobile-table my-mobile.txt",
+     Option::kModifier, SetMobileTable},
     {"--help", "", "", "show this text", Option::kAlone, SetHelp},
     {"--version", "", "", "show the version", Option::kAlone, SetVersion},
 };
@@ -136,6 +144,8 @@ std::string Usage() {
     if (option.role != Option::kModifier) continue;
     if (option.set == SetDirectory) {
       common.append("[").append(Form(option)).append("] ");
+    } else if (option.set == SetMobileTable) {
+      continue;  // for numbers alone: its own line of the help says so
     } else {
       modifiers.append(modifiers.empty() ? "" : " and ").append(Form(option));
     }

@@ -22,6 +22,7 @@ struct Request {
   bool all = false;
   OutputFormat format = OutputFormat::kTsv;
   std::optional<std::string> directory;
+  std::optional<std::string> mobile_table;
 };
 
 // The request that the arguments (argv without the program name) form, or

@@ -111,6 +111,7 @@ void AppendAnswer(std::string& out, OutputFormat format, std::optional<std::stri
   AppendJsonField(out, "city", DisplayName(name));
   if (answer.subscriber) AppendJsonField(out, "subscriber", *answer.subscriber);
   AppendJsonField(out, "label", answer.label);
+  if (answer.subscriber) AppendJsonField(out, "line", answer.mobile ? "mobile" : "fixed");
   out.append("}\n");
 }
 

@@ -13,8 +13,11 @@
 // except that a batch query's text has each tab and CR written as a space, so
 // that every line has its fields in the same columns.
 //   [query TAB] code TAB city [TAB subscriber]
+// where subscriber is a fixed line's local number or a whole mobile number.
 // JSON: one object per line, for jq and spreadsheets, with the fields
-//   "query" (batch only), "code", "city", "subscriber" (numbers only), "label".
+//   "query" (batch only), "code", "city", "subscriber" (numbers only), "label",
+//   and for numbers "line": "fixed", or "mobile" for a mobile number, whose
+//   subscriber is then all of it.
 // A batch line without an answer is "query TAB" in TSV and
 //   {"query":...,"error":"why"} in JSON.
 // The city is the name as the window shows it (DisplayName).

@@ -4,6 +4,7 @@
 
 #include "cli/exit_codes.h"
 #include "directory/entry.h"
+#include "directory/file_error.h"
 #include "directory/phone_number.h"
 #include "directory/query.h"
 #include "directory/typed_text.h"
@@ -87,7 +88,7 @@ Search PrepareSearch(QueryKind kind, std::string_view typed) {
     case PhoneNumber::NotANumber:
       return Nothing(kExitNoInput, "not a Chinese telephone number: " + NumberProblem(number));
     case PhoneNumber::Mobile:
-      return Nothing(kExitNotFound, "mobile numbers have no area code");
+      return Search{Search::kMobile, std::move(number.national), 0, {}};
     case PhoneNumber::National:
       break;
   }
@@ -111,7 +112,8 @@ Answer AnswerFor(const Search& search, const LineEntry& found, bool labels) {
 bool LeavesALocalNumber(std::string_view national, std::string_view code, Unanswered& why) {
   const std::size_t local = national.size() - code.size();
   if (local >= kShortestLocalNumber && local <= kLongestLocalNumber) return true;
-  if (why.code.empty()) why = Unanswered{std::string(code), local};
+  if (why.reason == Unanswered::kNoMatch)
+    why = Unanswered{Unanswered::kLocalNumber, std::string(code), local};
   return false;
 }
 
@@ -132,6 +134,8 @@ ScanField FieldOf(const Search& search) {
     case Search::kPinyin:
       return ScanField::kName;
     case Search::kLabel:
+      return ScanField::kLabel;
+    case Search::kMobile:
       return ScanField::kLabel;
     case Search::kCode:
     case Search::kNumber:
@@ -166,6 +170,7 @@ bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answ
       answers.push_back(Answer{outcome.entry, {}, {}, outcome.line});
     return !answers.empty();
   }
+  if (search.how == Search::kMobile) return RunMobile(search, all, labels, answers);
   if (search.how != Search::kNumber) {
     ForEachMatch(directory_, FieldOf(search), KeyOf(search), add);
     return !answers.empty();
@@ -183,6 +188,54 @@ bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answ
   return !answers.empty();
 }
 
+bool Searcher::RunMobile(const Search& search, bool all, bool labels,
+                         std::vector<Answer>& answers) {
+  std::string looked_up;
+  std::string_view place;
+  std::size_t place_number = MobileTable::kUnknown;
+  try {
+    if (use_ == MobileTableUse::kOneNumber) {
+      looked_up = MobileTable::LookUp(mobile_table_path_, search.key);
+      place = looked_up;
+    } else {
+      if (!mobile_table_ && mobile_table_error_.empty()) {
+        mobile_table_ = MobileTable::Load(mobile_table_path_);
+        place_entries_.assign(mobile_table_->places(), nullptr);
+      }
+      if (mobile_table_) place_number = mobile_table_->PlaceNumberOf(search.key);
+      if (place_number != MobileTable::kUnknown) place = mobile_table_->Place(place_number);
+    }
+  } catch (const FileError& error) {
+    mobile_table_error_ = error.what();
+  }
+  if (!mobile_table_error_.empty()) {
+    why_ = Unanswered{Unanswered::kNoMobileTable, mobile_table_error_, 0};
+    return false;
+  }
+  if (place.empty()) {
+    why_ = Unanswered{Unanswered::kUnknownPrefix, search.key.substr(0, 7), 0};
+    return false;
+  }
+  if (!labels_) labels_.emplace(directory_);
+  const std::vector<LineEntry>* entries = nullptr;
+  if (place_number == MobileTable::kUnknown) {
+    entries = &labels_->Find(place);
+  } else {
+    const std::vector<LineEntry>*& known = place_entries_[place_number];
+    if (!known) known = &labels_->Find(place);
+    entries = known;
+  }
+  for (const LineEntry& found : *entries) {
+    Answer answer = AnswerFor(search, found, labels);
+    answer.subscriber = search.key;
+    answer.mobile = true;
+    answers.push_back(answer);
+    if (!all) break;
+  }
+  if (answers.empty()) why_ = Unanswered{Unanswered::kNoPlaceEntry, std::string(place), 0};
+  return !answers.empty();
+}
+
 bool SearchFile(LineBlocks& file, const Search& search, bool all, bool labels,
                 const AnswerVisitor& visit, Unanswered& why) {
   why = Unanswered();
@@ -197,13 +250,35 @@ bool SearchFile(LineBlocks& file, const Search& search, bool all, bool labels,
   return found;
 }
 
-int Unanswered::Status() const { return code.empty() ? kExitNotFound : kExitNoInput; }
+int Unanswered::Status() const {
+  switch (reason) {
+    case kLocalNumber:
+      return kExitNoInput;
+    case kNoMobileTable:
+      return kExitNoDirectory;
+    case kNoMatch:
+    case kUnknownPrefix:
+    case kNoPlaceEntry:
+      break;
+  }
+  return kExitNotFound;
+}
 
 std::string Unanswered::Complaint(const Search& search) const {
-  if (!code.empty()) {
-    return "not a Chinese telephone number: its local number after the area code " + code +
-           " has " + std::to_string(digits) + " digits, not " +
-           std::to_string(kShortestLocalNumber) + " or " + std::to_string(kLongestLocalNumber);
+  switch (reason) {
+    case kLocalNumber:
+      return "not a Chinese telephone number: its local number after the area code " + what +
+             " has " + std::to_string(digits) + " digits, not " +
+             std::to_string(kShortestLocalNumber) + " or " + std::to_string(kLongestLocalNumber);
+    case kUnknownPrefix:
+      return "no home city is known for mobile prefix " + what;
+    case kNoPlaceEntry:
+      return "No city's label in the directory is \"" + what +
+             "\", the home of this mobile number.";
+    case kNoMobileTable:
+      return WithFullStop(what);
+    case kNoMatch:
+      break;
   }
   switch (search.how) {
     case Search::kPinyin:
@@ -215,6 +290,7 @@ std::string Unanswered::Complaint(const Search& search) const {
       return "No city has an area code containing \"" + search.key + "\".";
     case Search::kNumber:
       return "No city's area code begins \"" + search.key + "\".";
+    case Search::kMobile:
     case Search::kNothing:
       break;
   }

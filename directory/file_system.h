@@ -65,6 +65,9 @@ class InputFile {
   // the end of the file.
   std::size_t Read(char* buffer, std::size_t size);
 
+  // The same from offset on, wherever Read stands, which it leaves there.
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size);
+
  private:
   std::string path_;
   std::intptr_t handle_;

@@ -73,6 +73,15 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   }
 }
 
+std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got =
+        ::pread(static_cast<int>(handle_), buffer, size, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw CannotOpenFile(path_, errno);
+  }
+}
+
 char* AllocateFileBuffer(std::size_t size) {
   constexpr std::size_t kHugePage = std::size_t{2} << 20;
   void* bytes = nullptr;

@@ -116,6 +116,20 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   return got;
 }
 
+std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  LARGE_INTEGER where{};
+  where.QuadPart = static_cast<LONGLONG>(offset);
+  LARGE_INTEGER here{};
+  // ReadFile reads from the file's position: moved there and back.
+  if (!::SetFilePointerEx(Handle(handle_), LARGE_INTEGER{}, &here, FILE_CURRENT) ||
+      !::SetFilePointerEx(Handle(handle_), where, nullptr, FILE_BEGIN)) {
+    throw CannotOpenFile(path_, SystemMessage(::GetLastError()));
+  }
+  const std::size_t got = Read(buffer, size);
+  ::SetFilePointerEx(Handle(handle_), here, nullptr, FILE_BEGIN);
+  return got;
+}
+
 char* AllocateFileBuffer(std::size_t size) {
   void* bytes = std::malloc(size);
   if (!bytes) throw std::bad_alloc();

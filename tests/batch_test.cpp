@@ -101,7 +101,8 @@ TEST(RunBatch, WritesEachAnswerBeforeItWaitsForTheNextLine) {
   std::ostringstream out, err;
   TrickleBuffer trickle({"beijing\n", "shen", "zhen\nnowhere\n"}, out);
   std::istream in(&trickle);
-  EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, directory, in, out, err), 1);
+  Searcher searcher(directory);
+  EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, searcher, in, out, err), 1);
   const std::vector<std::string> expected = {
       "",
       "beijing\t10\tBeijing\n",
@@ -119,7 +120,8 @@ TEST(RunBatch, ReportsAnOutputThatCannotBeWritten) {
   std::istringstream in("beijing\nbeijing\n");
   std::ostringstream out, err;
   out.setstate(std::ios::badbit);
-  EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, directory, in, out, err),
+  Searcher searcher(directory);
+  EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, searcher, in, out, err),
             kExitCannotWrite);
   EXPECT_EQ(err.str(), "Cannot write the answers.\n");
 }

@@ -20,6 +20,8 @@
 #include "directory/code_prefixes.h"
 #include "directory/directory.h"
 #include "directory/entry.h"
+#include "directory/label_index.h"
+#include "directory/mobile_table.h"
 #include "directory/query.h"
 #include "directory/scan.h"
 #include "directory/typed_text.h"
@@ -466,6 +468,23 @@ TEST(ShippedLabels, SharedSpellingsHaveTheirOwnChineseNames) {
                  });
     EXPECT_EQ(labels, expected) << name;
   }
+}
+
+// Every home place of the shipped mobile table is the label of an entry of
+// the shipped directory, so that each of its numbers finds an area code.
+TEST(ShippedMobileTable, EveryPlaceIsTheLabelOfAnEntry) {
+  std::ifstream file(MobileTablePath(), std::ios::binary);
+  ASSERT_TRUE(file) << MobileTablePath();
+  std::set<std::string> places;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    places.insert(line.substr(tab + 1));
+  }
+  EXPECT_GT(places.size(), 300u);
+  const LabelIndex labels(Shipped());
+  for (const std::string& place : places) EXPECT_FALSE(labels.Find(place).empty()) << place;
 }
 
 }  // namespace

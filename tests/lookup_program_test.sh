@@ -52,8 +52,11 @@ expect 0 $'755\tShenzhen\t88881234' --number "0086-755-8888 1234"
 expect 0 $'755\tShenzhen\t88881234' --number "(0755) 8888-1234"
 expect 0 $'10\tBeijing\t65529988' --number "010-65529988"
 expect 0 $'20\tGuangzhou\t12345678' --number "86 20 12345678"
-expect 1 '' --number "138 1234 5678"
-grep -qx 'mobile numbers have no area code' "$scratch/stderr" || fail "mobile: $(cat "$scratch/stderr")"
+expect 0 $'518\tLianyungang\t13812345678' --number "138 1234 5678"
+expect 0 $'518\tLianyungang\t13812345678' --number "+86 138-1234-5678"
+expect 1 '' --number "140 1234 5678"
+grep -qx 'no home city is known for mobile prefix 1401234' "$scratch/stderr" ||
+  fail "a prefix of no known place: $(cat "$scratch/stderr")"
 expect 2 '' --number "+1 212 555 0100"
 
 # A batch through a pipe, CR LF and all.

@@ -18,6 +18,16 @@ namespace {
 
 using namespace std::string_literals;
 
+// text as it stands inside a JSON string: quotes and backslashes escaped.
+std::string JsonEscaped(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '"' || c == '\\') escaped.push_back('\\');
+    escaped.push_back(c);
+  }
+  return escaped;
+}
+
 struct LookupCase {
   const char* name;
   std::vector<std::string> args;  // "DIR" stands for the fixture directory's path
@@ -35,12 +45,20 @@ class LookupTest : public ::testing::Test {
                                "Heilongjiang -- 0451 --- haerbin\r\n");
   }
 
-  // Runs one row. An expected text of kUsage stands for the usage text.
+  // Runs one row. An expected text of kUsage stands for the usage text, and
+  // the argument MOBILE for a mobile table of the test's own.
   void Check(const LookupCase& c) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = c.args;
     for (auto& arg : args) {
       if (arg == "DIR") arg = directory_;
+      if (arg == "MOBILE") {
+        arg = folder_.Write("mobile.txt",
+                            "# Home places by prefix, for the tests.\n"
+                            "1381234\t苏州市 江苏省\n"
+                            "1390000-1399999\t宿州市 安徽省\r\n"
+                            "1500000\t拉萨市 西藏自治区\n");
+      }
     }
     std::istringstream in(c.in);
     std::ostringstream out, err;
@@ -277,10 +295,10 @@ TEST_F(ScriptLookupTest, NumberPrintsCodeCityAndLocalNumber) {
        "",
        "No city's area code begins \"5511234567\".\n"},
       {"mobile",
-       {"--directory", "DIR", "--number", "+86 138 1234 5678"},
-       1,
-       "",
-       "mobile numbers have no area code\n"},
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "+86 138 1234 5678"},
+       0,
+       "512\tSuzhou\t13812345678\n",
+       ""},
       {"empty",
        {"--directory", "DIR", "--number", " "},
        2,
@@ -480,10 +498,10 @@ TEST_F(ScriptLookupTest, BatchInAnyEncodingIsReadAsUtf8) {
 TEST_F(ScriptLookupTest, NumbersWithoutADirectory) {
   const LookupCase cases[] = {
       {"mobile",
-       {"--directory", "/nonexistent", "--number", "13812345678"},
-       1,
+       {"--directory", "/nonexistent", "--mobile-table", "MOBILE", "--number", "13812345678"},
+       3,
        "",
-       "mobile numbers have no area code\n"},
+       MissingFileError("/nonexistent") + "\n"},
       {"no number",
        {"--directory", "/nonexistent", "--number", "x"},
        2,
@@ -516,7 +534,7 @@ TEST_F(ScriptLookupTest, JsonWritesOneObjectPerAnswer) {
        {"--directory", "DIR", "--format", "json", "--number", "(0755) 8888-1234"},
        0,
        "{\"code\":\"755\",\"city\":\"Shenzhen\",\"subscriber\":\"88881234\",\"label\":\"深圳市 "
-       "广东省\"}\n",
+       "广东省\",\"line\":\"fixed\"}\n",
        ""},
       {"code by Chinese",
        {"--format", "json", "--directory", "DIR", "--city", "西安"},
@@ -534,11 +552,12 @@ TEST_F(ScriptLookupTest, JsonWritesOneObjectPerAnswer) {
        1,
        "",
        "No city matches \"lhasa\".\n"},
-      {"mobile",
-       {"--directory", "DIR", "--format", "json", "--number", "13812345678"},
+      {"a mobile number of no known place",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--format", "json", "--number",
+        "14012345678"},
        1,
        "",
-       "mobile numbers have no area code\n"},
+       "no home city is known for mobile prefix 1401234\n"},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -595,11 +614,11 @@ TEST_F(ScriptLookupTest, BatchAnswersOneLinePerQuery) {
        "86 20 12345678\r\n"},
       {"no input at all", {"--directory", "DIR", "--batch", "number"}, 0, "", "", ""},
       {"unanswered lines keep their place",
-       {"--directory", "DIR", "--batch", "number"},
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--batch", "number"},
        1,
-       "13812345678\t\nx\t\n\t\n010 65529988\t10\tBeijing\t65529988\n0551 1234567\t\n",
+       "14012345678\t\nx\t\n\t\n010 65529988\t10\tBeijing\t65529988\n0551 1234567\t\n",
        "",
-       "13812345678\nx\n\n010 65529988\n0551 1234567\n"},
+       "14012345678\nx\n\n010 65529988\n0551 1234567\n"},
       {"all: one line per answer",
        {"--directory", "DIR", "--batch", "city", "--all"},
        1,
@@ -608,12 +627,13 @@ TEST_F(ScriptLookupTest, BatchAnswersOneLinePerQuery) {
        "",
        "suzhou\nlhasa\n广东\n"},
       {"json",
-       {"--directory", "DIR", "--batch", "number", "--format", "json"},
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--batch", "number", "--format", "json"},
        1,
        "{\"query\":\"010-65529988\",\"code\":\"10\",\"city\":\"Beijing\",\"subscriber\":"
        "\"65529988\","
-       "\"label\":\"北京市\"}\n"
-       "{\"query\":\"13812345678\",\"error\":\"mobile numbers have no area code\"}\n"
+       "\"label\":\"北京市\",\"line\":\"fixed\"}\n"
+       "{\"query\":\"13812345678\",\"code\":\"512\",\"city\":\"Suzhou\",\"subscriber\":"
+       "\"13812345678\",\"label\":\"苏州市 江苏省\",\"line\":\"mobile\"}\n"
        "{\"query\":\"0551 1234567\",\"error\":\"No city's area code begins \\\"5511234567\\\".\"}\n"
        "{\"query\":\"\",\"error\":\"Please enter a telephone number!\"}\n",
        "",
@@ -748,6 +768,83 @@ TEST_F(GbkLookupTest, AnswersAsItsUtf8TextDoes) {
        "L\t891\tLasa\n長沙\t731\t長沙\n",
        "",
        "L\n長沙\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// Mobile numbers answer with the entries whose label is their home place in
+// the mobile table: the code, the city and the whole number.
+class MobileLookupTest : public LookupTest {
+ protected:
+  void SetUp() override {
+    directory_ = folder_.Write("directory.txt",
+                               "北京市 -- 010 --- beijing\n"
+                               "苏州市 江苏省 -- 0512 --- suzhou\n"
+                               "宿州市 安徽省 -- 0557 --- suzhou\n"
+                               "苏州市 江苏省 -- 0512 --- wuxiandai\n");
+    bad_table_ = folder_.Write("bad.txt", "# header\n1381234\t苏州市 江苏省\n1381233\tx\n");
+  }
+  std::string bad_table_;
+};
+
+TEST_F(MobileLookupTest, AnswerWithTheEntriesOfTheirHomePlace) {
+  const std::string missing = (folder_.path() / "missing.txt").string();
+  const LookupCase cases[] = {
+      {"TSV: the code, the city, the whole number",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "+86 139-1234-5678"},
+       0,
+       "557\tSuzhou\t13912345678\n",
+       ""},
+      {"JSON says which line it is",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--format", "json", "--number",
+        "13812345678"},
+       0,
+       "{\"code\":\"512\",\"city\":\"Suzhou\",\"subscriber\":\"13812345678\",\"label\":"
+       "\"苏州市 江苏省\",\"line\":\"mobile\"}\n",
+       ""},
+      {"all: every entry of the place",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--all", "--number", "13812345678"},
+       0,
+       "512\tSuzhou\t13812345678\n512\tWuxiandai\t13812345678\n",
+       ""},
+      {"a prefix that the table lacks",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "13811111111"},
+       1,
+       "",
+       "no home city is known for mobile prefix 1381111\n"},
+      {"a place that no label is",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "15000001234"},
+       1,
+       "",
+       "No city's label in the directory is \"拉萨市 西藏自治区\", the home of this mobile "
+       "number.\n"},
+      {"no table: a mobile number cannot be answered",
+       {"--directory", "DIR", "--mobile-table", missing, "--number", "13812345678"},
+       3,
+       "",
+       MissingFileError(missing) + "\n"},
+      {"no table: a fixed line still can",
+       {"--directory", "DIR", "--mobile-table", missing, "--number", "010 65529988"},
+       0,
+       "10\tBeijing\t65529988\n",
+       ""},
+      {"a line of the table that is out of order",
+       {"--directory", "DIR", "--mobile-table", bad_table_, "--batch", "number"},
+       1,
+       "13812345678\t\n13912345678\t\n010 65529988\t10\tBeijing\t65529988\n",
+       "Cannot read the mobile table \"" + bad_table_ +
+           "\": line 3 is not a prefix of seven digits or two joined by \"-\", in order after the "
+           "line before, a tab and a place.\n",
+       "13812345678\n13912345678\n010 65529988\n"},
+      {"a batch without its table: told once, fixed lines answered",
+       {"--directory", "DIR", "--mobile-table", missing, "--batch", "number", "--format", "json"},
+       1,
+       "{\"query\":\"13812345678\",\"error\":\"" + JsonEscaped(MissingFileError(missing)) +
+           "\"}\n{\"query\":\"13912345678\",\"error\":\"" + JsonEscaped(MissingFileError(missing)) +
+           "\"}\n{\"query\":\"010 65529988\",\"code\":\"10\",\"city\":\"Beijing\",\"subscriber\":"
+           "\"65529988\",\"label\":\"北京市\",\"line\":\"fixed\"}\n",
+       MissingFileError(missing) + "\n",
+       "13812345678\n13912345678\n010 65529988\n"},
   };
   for (const auto& c : cases) Check(c);
 }

@@ -16,8 +16,8 @@ using namespace std::string_literals;
 // An answer for the entry "code name", with what the output shows of it.
 Answer AnswerFor(std::string_view code, std::string_view name,
                  std::optional<std::string_view> subscriber = std::nullopt,
-                 std::string_view label = "") {
-  return Answer{DirectoryEntry{code, name}, label, subscriber, {}};
+                 std::string_view label = "", bool mobile = false) {
+  return Answer{DirectoryEntry{code, name}, label, subscriber, {}, mobile};
 }
 
 TEST(AppendAnswer, WritesTsvAndJsonLines) {
@@ -46,7 +46,13 @@ TEST(AppendAnswer, WritesTsvAndJsonLines) {
       {"JSON of a number in a batch", OutputFormat::kJson, "a\tb",
        AnswerFor("755", "zhuhai", "1234567", "x"),
        "{\"query\":\"a\\tb\",\"code\":\"755\",\"city\":\"Zhuhai\",\"subscriber\":\"1234567\","
-       "\"label\":\"x\"}\n"},
+       "\"label\":\"x\",\"line\":\"fixed\"}\n"},
+      {"a mobile number", OutputFormat::kTsv, std::nullopt,
+       AnswerFor("518", "lianyungang", "13812345678", "", true), "518\tLianyungang\t13812345678\n"},
+      {"JSON of a mobile number", OutputFormat::kJson, std::nullopt,
+       AnswerFor("518", "lianyungang", "13812345678", "连云港市 江苏省", true),
+       "{\"code\":\"518\",\"city\":\"Lianyungang\",\"subscriber\":\"13812345678\","
+       "\"label\":\"连云港市 江苏省\",\"line\":\"mobile\"}\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
