@@ -5,8 +5,8 @@
 # copyright file in Debian's machine-readable format, the desktop entry, icons
 # and metainfo fitting together, the menu search finding the program in Chinese
 # and English, the project's version wherever the package names one, and the
-# command-line lookup answering from the unpacked directory when started
-# through its bin/ symlink, and its manual page.
+# command-line lookup answering from the unpacked directory and mobile table
+# when started through its bin/ symlink, and its manual page.
 #
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR
 set -euo pipefail
@@ -58,6 +58,7 @@ expected_files="\
 ./usr/lib/areacode/areacode
 ./usr/lib/areacode/areacode-lookup
 ./usr/lib/areacode/areacode.txt
+./usr/lib/areacode/mobile.txt
 ./usr/share/applications/areacode.desktop
 ./usr/share/doc/areacode/README.md
 ./usr/share/doc/areacode/copyright
@@ -89,8 +90,10 @@ if grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
   others=$(grep -vxE 'libc\.so\.6|libm\.so\.6|ld-linux-x86-64\.so\.2' <<<"$needed" || true)
   [[ -z $others ]] || fail "areacode-lookup needs $(paste -sd ' ' <<<"$others")"
 fi
-cmp -s "$root/usr/lib/areacode/areacode.txt" "$source/data/areacode.txt" ||
-  fail "the packaged areacode.txt differs from data/areacode.txt"
+for data in areacode.txt mobile.txt; do
+  cmp -s "$root/usr/lib/areacode/$data" "$source/data/$data" ||
+    fail "the packaged $data differs from data/$data"
+done
 cmp -s "$root/usr/share/applications/areacode.desktop" "$source/dist/linux/areacode.desktop" ||
   fail "the packaged desktop entry differs from dist/linux/areacode.desktop"
 for size in 16 32 48 256; do
@@ -191,10 +194,13 @@ END_OF_PYTHON
 [[ -z $metainfo_problems ]] || fail "the metainfo: $metainfo_problems"
 
 # The copyright file as Debian's own parser reads it (python3-debian, strict):
-# the current machine-readable format, every file under the Expat licence
-# (Debian's name for this MIT text) with LICENSE's copyright line, and the
-# licence's text word for word as LICENSE has it.
-copyright_problems=$(/usr/bin/python3 - "$root/usr/share/doc/areacode/copyright" "$source/LICENSE" 2>&1 <<'END_OF_PYTHON'
+# the current machine-readable format; every file under the Expat licence
+# (Debian's name for this MIT text) with LICENSE's copyright line, but the
+# mobile table, under Apache 2.0 with libphonenumber's copyright line as
+# data/mobile-LICENSE gives it; and each licence's text word for word as its
+# file has it.
+copyright_problems=$(/usr/bin/python3 - "$root/usr/share/doc/areacode/copyright" "$source/LICENSE" \
+  "$source/data/mobile-LICENSE" 2>&1 <<'END_OF_PYTHON'
 import re
 import sys
 
@@ -203,37 +209,47 @@ from debian import copyright
 with open(sys.argv[1], encoding="utf-8") as f:
     parsed = copyright.Copyright(f, strict=True)
 licence = open(sys.argv[2], encoding="utf-8").read()
-holder = re.search(r"^Copyright \(c\) (.+)$", licence, re.M).group(1)
+mobile_licence = open(sys.argv[3], encoding="utf-8").read()
 
 
 def words(text):
     return " ".join(text.split())
 
 
-expat_text = words(licence[licence.index("Permission is hereby granted"):])
+expected = {
+    "Expat": (re.search(r"^Copyright \(c\) (.+)$", licence, re.M).group(1),
+              words(licence[licence.index("Permission is hereby granted"):])),
+    "Apache-2.0": (re.search(r"^  Copyright \(C\) (.+)$", mobile_licence, re.M).group(1),
+                   words(mobile_licence[mobile_licence.index("Apache License\n"):])),
+}
 if not parsed.header.current_format():
     print(f"Format is {parsed.header.format!r}, not copyright-format 1.0")
-for path in ("data/areacode.txt", "directory/directory.cpp", "window/resources/banner.png"):
+for path, files, name in (("data/areacode.txt", ("*",), "Expat"),
+                          ("directory/directory.cpp", ("*",), "Expat"),
+                          ("window/resources/banner.png", ("*",), "Expat"),
+                          ("data/mobile.txt", ("data/mobile.txt",), "Apache-2.0")):
     paragraph = parsed.find_files_paragraph(path)
     if paragraph is None:
         print(f"no Files paragraph covers {path}")
         continue
-    if paragraph.files != ("*",):
-        print(f"{path} falls under Files: {' '.join(paragraph.files)}, not Files: *")
-    if paragraph.license.synopsis != "Expat":
-        print(f"{path} is under License: {paragraph.license.synopsis}, not Expat")
-    if paragraph.copyright != holder:
-        print(f"{path} has Copyright: {paragraph.copyright}, LICENSE: {holder}")
-texts = [p.license.text for p in parsed.all_license_paragraphs() if p.license.synopsis == "Expat"]
-texts += [p.license.text for p in parsed.all_files_paragraphs() if p.license.text]
-if [words(text) for text in texts] != [expat_text]:
-    print(f"{len(texts)} Expat text(s), not one that reads as LICENSE's")
+    if paragraph.files != files:
+        print(f"{path} falls under Files: {' '.join(paragraph.files)}, not Files: {' '.join(files)}")
+    if paragraph.license.synopsis != name:
+        print(f"{path} is under License: {paragraph.license.synopsis}, not {name}")
+    if paragraph.copyright != expected[name][0]:
+        print(f"{path} has Copyright: {paragraph.copyright}, its licence file: {expected[name][0]}")
+for name, (_, text) in expected.items():
+    texts = [p.license.text for p in parsed.all_license_paragraphs() if p.license.synopsis == name]
+    texts += [p.license.text for p in parsed.all_files_paragraphs()
+              if p.license.synopsis == name and p.license.text]
+    if [words(t) for t in texts] != [text]:
+        print(f"{len(texts)} {name} text(s), not one that reads as its licence file's")
 END_OF_PYTHON
 ) || copyright_problems+=" (the parser failed)"
 [[ -z $copyright_problems ]] || fail "the copyright file: $copyright_problems"
 
 # The unpacked lookup, started through its symlink, answers from the directory
-# beside the real file.
+# and the mobile table beside the real file.
 lookup=$root/usr/bin/areacode-lookup
 run() {
   local expected_out=$1 expected_status=$2
@@ -250,9 +266,10 @@ run $'10\tBeijing' 0 --code 010
 run $'755\tShenzhen' 0 --city shenzhen
 run $'755\tShenzhen\t88881234' 0 --number "(0755) 8888-1234"
 run $'10\tBeijing' 0 --city 北京
-out=$(printf '010-65529988\r\n13812345678\n' | "$lookup" --batch number) && status=0 || status=$?
-[[ $out == $'010-65529988\t10\tBeijing\t65529988\n13812345678\t' && $status -eq 1 ]] ||
-  fail "areacode-lookup --batch number printed '$out' with status $status"
+run $'518\tLianyungang\t13812345678' 0 --number "+86 138 1234 5678"
+out=$(printf '010-65529988\r\n13812345678\n14000000000\n' | "$lookup" --batch number) && status=0 || status=$?
+[[ $out == $'010-65529988\t10\tBeijing\t65529988\n13812345678\t518\tLianyungang\t13812345678\n14000000000\t' &&
+  $status -eq 1 ]] || fail "areacode-lookup --batch number printed '$out' with status $status"
 
 # It is that unpacked directory that answers: a changed one changes the
 # answer, a missing one is reported with its path.

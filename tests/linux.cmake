@@ -61,3 +61,12 @@ add_test(NAME window_program_ignores_qt_options
          COMMAND sh -c "timeout 3 \"$0\" -platform nonexistent -qwindowtitle Hello -reverse; test $? -eq 124"
                  $<TARGET_FILE:areacode>)
 set_tests_properties(window_program_ignores_qt_options PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# data/mobile.txt is what its generator writes from python3-phonenumbers, twice
+# alike, and agrees with libphonenumber's own geocoder. It checks the sources,
+# not a build, so it runs in one pass only (skipped without the package).
+if(NOT AREACODE_FUZZ)
+  add_test(NAME mobile_table_generator
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-mobile-table-test.sh)
+  set_tests_properties(mobile_table_generator PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()

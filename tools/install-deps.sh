@@ -9,6 +9,9 @@ packages=(
   # tests and benchmarks; jq reads areacode-lookup's JSON in the tests, man and
   # groff render its manual page
   googletest libgtest-dev libbenchmark-dev jq man-db groff-base
+  # the mobile table's generator and its test, which checks data/mobile.txt
+  # against it (the build itself never runs it)
+  python3-phonenumbers
   # the Debian package and its checks: dpkg-shlibdeps, file, the desktop entry
   # and metainfo validators, Debian's parser of copyright files, GLib's menu
   # search and libappstream from Python, and windres for the Windows resources

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows zip from a cross-built tree and checks what a user unpacks:
-# exactly the two programs, areacode.txt, the lookup's manual as text, the
-# read-me and the licence, at the top of the zip; every text file has Windows'
-# line breaks, which every Notepad shows as lines, and reads as its source;
-# areacode-lookup --help names the manual; the zip's name carries the
-# project's version.
+# exactly the two programs, areacode.txt, the mobile table, the lookup's manual
+# as text, the read-me and the licences, at the top of the zip; every text file
+# has Windows' line breaks, which every Notepad shows as lines, and reads as its
+# source; the unpacked lookup answers a mobile number; areacode-lookup --help
+# names the manual; the zip's name carries the project's version.
 #
 # Usage: zip_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION SCRATCH_DIR WINE_RUN
 set -euo pipefail
@@ -36,7 +36,9 @@ README.txt
 areacode-lookup.exe
 areacode-lookup.txt
 areacode.exe
-areacode.txt"
+areacode.txt
+mobile-LICENSE.txt
+mobile.txt"
 actual_files=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 if [[ $actual_files != "$expected_files" ]]; then
   fail "zip contents differ from the expected list:"
@@ -50,11 +52,12 @@ for program in areacode areacode-lookup; do
 done
 cmp -s "$unpacked/README.txt" "$source/dist/windows/README.txt" ||
   fail "the zipped README.txt differs from dist/windows/README.txt"
-tr -d '\r' <"$unpacked/areacode.txt" | cmp -s - "$source/data/areacode.txt" ||
-  fail "the zipped areacode.txt does not read as data/areacode.txt"
-tr -d '\r' <"$unpacked/LICENSE.txt" | cmp -s - "$source/LICENSE" ||
-  fail "the zipped LICENSE.txt does not read as LICENSE"
-for text in README.txt LICENSE.txt areacode.txt areacode-lookup.txt; do
+for pair in areacode.txt:data/areacode.txt mobile.txt:data/mobile.txt LICENSE.txt:LICENSE \
+  mobile-LICENSE.txt:data/mobile-LICENSE; do
+  tr -d '\r' <"$unpacked/${pair%%:*}" | cmp -s - "$source/${pair#*:}" ||
+    fail "the zipped ${pair%%:*} does not read as ${pair#*:}"
+done
+for text in README.txt LICENSE.txt mobile-LICENSE.txt areacode.txt mobile.txt areacode-lookup.txt; do
   lines=$(grep -c '' "$unpacked/$text")
   crlf_lines=$(grep -c $'\r$' "$unpacked/$text" || true)
   ((lines > 0 && crlf_lines == lines)) ||
@@ -71,6 +74,8 @@ for option in --city --code --number --batch --all --format --directory; do
   grep -q -- "$option" "$manual" || fail "areacode-lookup.txt does not describe $option"
 done
 grep -q "areacode $version" "$manual" || fail "areacode-lookup.txt does not name version $version"
+mobile=$(bash "$wine_run" "$unpacked/areacode-lookup.exe" --number "+86 138 1234 5678" | tr -d '\r')
+[[ $mobile == $'518\tLianyungang\t13812345678' ]] || fail "a mobile number from the zip: $mobile"
 help_end=$(bash "$wine_run" "$unpacked/areacode-lookup.exe" --help | tail -n 1)
 [[ $help_end == "See areacode-lookup.txt beside this program for the details." ]] ||
   fail "--help ends: $help_end"
