@@ -1,10 +1,12 @@
 // Writes telephone numbers as people paste them, one per line, for timing
 // `areacode-lookup --batch number`:
-//   make-numbers COUNT DIRECTORY FILE
-// The area codes are those of DIRECTORY (areacode.txt); the numbers take the
-// forms "+86 10 6552 9988", "0086-755-8888 1234", "(0755) 8888-1234",
-// "010-65529988" and "86 20 12345678" in turn, with one mobile number in ten
-// and one line in ten ending in CR LF. The same arguments give the same file.
+//   make-numbers COUNT DIRECTORY FILE [MOBILE]
+// The area codes are those of DIRECTORY (areacode.txt); the fixed-line numbers
+// take the forms "+86 10 6552 9988", "0086-755-8888 1234", "(0755) 8888-1234",
+// "010-65529988" and "86 20 12345678" in turn. MOBILE lines in ten (default 1)
+// are mobile numbers from 130 to 199 in the forms "138 1234 5678",
+// "+86 138-1234-5678" and "13812345678", and one line in ten ends in CR LF. The
+// same arguments give the same file.
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,11 +41,16 @@ class Random {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "Usage: make-numbers COUNT DIRECTORY FILE\n";
+  if (argc != 4 && argc != 5) {
+    std::cerr << "Usage: make-numbers COUNT DIRECTORY FILE [MOBILE]\n";
     return 64;
   }
   const std::size_t count = std::strtoull(argv[1], nullptr, 10);
+  const std::size_t mobile_per_ten = argc == 5 ? std::strtoull(argv[4], nullptr, 10) : 1;
+  if (mobile_per_ten > 10) {
+    std::cerr << "MOBILE is a number of lines in ten, from 0 to 10\n";
+    return 64;
+  }
   Directory directory;
   try {
     directory.LoadDirectory(argv[2]);
@@ -65,10 +72,22 @@ int main(int argc, char** argv) {
   std::string text;
   text.reserve(count * 20);
   for (std::size_t i = 0; i < count; ++i) {
-    if (i % 10 == 9) {
-      text += '1';
-      text += static_cast<char>('3' + random.Next() % 7);
-      text += random.Digits(1) + " " + random.Digits(4) + " " + random.Digits(4);
+    if (i % 10 >= 10 - mobile_per_ten) {
+      std::string head = "1";
+      head += static_cast<char>('3' + random.Next() % 7);
+      head += random.Digits(1);
+      const std::string middle = random.Digits(4), tail = random.Digits(4);
+      switch (i % 3) {
+        case 0:
+          text += head + " " + middle + " " + tail;
+          break;
+        case 1:
+          text += "+86 " + head + "-" + middle + "-" + tail;
+          break;
+        default:
+          text += head + middle + tail;
+          break;
+      }
     } else {
       const std::string& code = codes[random.Next() % codes.size()];
       // Seven-digit local numbers behind three-digit codes now and then.
