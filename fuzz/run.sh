@@ -4,8 +4,8 @@
 #
 #   fuzz/run.sh [--bin DIR] [--work DIR] SECONDS [TARGET...]
 #
-# TARGET is directory, normalise, scan, picture, number or batch (default:
-# every target built in DIR). Each run starts from the seed corpus in
+# TARGET is directory, normalise, scan, picture, number, mobile_table or batch
+# (default: every target built in DIR). Each run starts from the seed corpus in
 # fuzz/corpus/TARGET and the inputs that once broke something in
 # fuzz/regressions/TARGET; the inputs it finds go to WORK/TARGET/corpus (WORK
 # defaults to DIR/../fuzz-work; kept between runs; the repository's seeds are
@@ -39,7 +39,7 @@ work=${work:-$bin/../fuzz-work}
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  for name in directory normalise scan picture number batch; do
+  for name in directory normalise scan picture number mobile_table batch; do
     [[ -x $bin/${name}_fuzzer ]] && targets+=("$name")
   done
 fi
