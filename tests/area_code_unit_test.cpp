@@ -1,7 +1,7 @@
 // The window's behaviour, TForm1, on a front end without a window (FakeFormView):
 // the handler boundary, start-up, both query panels with their messages and
 // results, where pictures come from, and a query started inside a running one.
-// The front ends' own tests (form_widget_test.cpp, and the Win32 window's under
+// The front ends' own tests (qt_window_test.cpp, and win32_window_test.cpp under
 // Wine) check that the real controls show what TForm1 sets.
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The main window driven through its real controls on the offscreen platform:
 // caption, size, focus and keys, both query panels with their messages,
 // results and pictures, the error box, the web link, and a query started
-// inside a running one. The boxes are replaced by recording ones, so no test
-// waits on a modal dialog.
+// inside a running one. The shell is replaced by a recording one, so no test
+// waits on a modal dialog or starts a browser.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -35,7 +35,7 @@
 
 namespace {
 
-// Receives the addresses the window asks the desktop to open.
+// Receives the addresses the standard shell asks the desktop to open.
 class UrlCatcher : public QObject {
   Q_OBJECT
  public:
@@ -107,7 +107,7 @@ class WindowTest : public WindowDriver {
 TEST_F(WindowTest, CaptionIsTheApplicationTitle) {
   Open();
   EXPECT_EQ(form_->windowTitle(), "Kestrova 2009");
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST_F(WindowTest, OpensCentredAtItsLayoutSize) {
@@ -163,7 +163,7 @@ TEST_F(WindowTest, EnterInAnEditFieldStartsNothing) {
     QTest::keyClick(Find<QWidget>(edit), Qt::Key_Return);
     QTest::keyClick(Find<QWidget>(edit), Qt::Key_Enter);
   }
-  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_TRUE(shell_.messages.empty());
   EXPECT_TRUE(Shown(kCityResult).empty());
   EXPECT_TRUE(Shown(kCodeResult).empty());
 }
@@ -180,11 +180,11 @@ TEST_F(WindowTest, FocusedButtonIsPressedBySpaceOrEnter) {
                              Press{"Button2", Qt::Key_Space, "Please enter an area code!"},
                              Press{"Button2", Qt::Key_Enter, "Please enter an area code!"}}) {
     SCOPED_TRACE(std::string(press.button) + " key " + std::to_string(press.key));
-    boxes_.messages.clear();
+    shell_.messages.clear();
     auto* button = Find<QPushButton>(press.button);
     button->setFocus();
     QTest::keyClick(button, press.key);
-    EXPECT_EQ(boxes_.messages, std::vector<QString>{press.message});
+    EXPECT_EQ(shell_.messages, std::vector<QString>{press.message});
   }
 }
 
@@ -205,7 +205,7 @@ TEST_P(CityFound, FillsAndShowsTheLeftPanel) {
   EXPECT_EQ(Text("Label3"), "is");
   EXPECT_EQ(Text("Label4"), GetParam().value);
   EXPECT_TRUE(Shown(kCodeResult).empty()) << "the other panel is not touched";
-  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_TRUE(shell_.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,7 +224,7 @@ TEST_P(CodeFound, FillsAndShowsTheRightPanel) {
   EXPECT_EQ(Text("Label7"), GetParam().sentence);
   EXPECT_EQ(Text("Label9"), GetParam().value);
   EXPECT_TRUE(Shown(kCityResult).empty()) << "the other panel is not touched";
-  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_TRUE(shell_.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,8 +242,8 @@ TEST_F(WindowTest, NothingFoundLeavesOnlyTheInputControlsAndNoMessage) {
   AskCode("99");
   EXPECT_TRUE(Shown(kCityResult).empty());
   EXPECT_TRUE(Shown(kCodeResult).empty());
-  EXPECT_TRUE(boxes_.messages.empty());
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.messages.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST_F(WindowTest, LabelsFitTheirTextUnwrappedAndRunPastThePanelEdge) {
@@ -281,7 +281,7 @@ TEST_F(WindowTest, FoundCityAndCodeShowThePictureClippedToItsBox) {
   ASSERT_EQ(Shown(kCodeResult), All(kCodeResult));
   EXPECT_EQ(Picture("Image2").size(), QSize(200, 30));
   EXPECT_EQ(DrawnAt("Image2", {176, 24}), QColor(Qt::red));
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 // Text goes between the widgets and the core as UTF-8: accented letters are
@@ -296,13 +296,13 @@ TEST_F(WindowTest, TypedAndShownTextIsUtf8) {
   for (const char* chinese : {"長沙", "北京"}) {
     SCOPED_TRACE(chinese);
     Ask(true, QString::fromUtf8(chinese));
-    EXPECT_EQ(boxes_.messages, std::vector<QString>{"Please enter the city name!"});
-    boxes_.messages.clear();
+    EXPECT_EQ(shell_.messages, std::vector<QString>{"Please enter the city name!"});
+    shell_.messages.clear();
   }
   AskCode("886");
   EXPECT_EQ(Text("Label9"), QString::fromUtf8("台北"));
   EXPECT_EQ(DrawnAt("Image2", {0, 0}), QColor(Qt::green));
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST_F(WindowTest, TransparentPartOfAPictureShowsThePanel) {
@@ -353,17 +353,17 @@ TEST_P(PictureFiles, GiveOneReactionOnBothPanels) {
   const std::string expected = ReplacePath(row.error, program_.path() / "shenzhen.gif");
   for (const bool city : {true, false}) {
     SCOPED_TRACE(city ? "city query" : "code query");
-    boxes_.errors.clear();
+    shell_.errors.clear();
     const auto other = Shown(city ? kCodeResult : kCityResult);
     city ? AskCity("shenzhen") : AskCode("755");
     const auto& result = city ? kCityResult : kCodeResult;
     if (expected.empty()) {
-      EXPECT_TRUE(boxes_.errors.empty());
+      EXPECT_TRUE(shell_.errors.empty());
       EXPECT_EQ(Shown(result), All(result));
       const QImage picture = Picture(city ? "Image1" : "Image2");
       EXPECT_EQ(picture.isNull() ? QSize() : picture.size(), row.shown);
     } else {
-      EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(expected)});
+      EXPECT_EQ(shell_.errors, std::vector<QString>{QString::fromStdString(expected)});
       EXPECT_TRUE(Shown(result).empty()) << "the result stays hidden";
     }
     EXPECT_EQ(Shown(city ? kCodeResult : kCityResult), other) << "the other panel keeps its own";
@@ -371,7 +371,7 @@ TEST_P(PictureFiles, GiveOneReactionOnBothPanels) {
   // The window carries on.
   AskCity("beijing");
   EXPECT_EQ(Shown(kCityResult), All(kCityResult));
-  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_TRUE(shell_.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -433,9 +433,9 @@ TEST_F(WindowTest, PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox) {
   Open();
   for (const bool city : {true, false}) {
     SCOPED_TRACE(city ? "city query" : "code query");
-    boxes_.errors.clear();
+    shell_.errors.clear();
     city ? AskCity("shenzhen") : AskCode("755");
-    EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(
+    EXPECT_EQ(shell_.errors, std::vector<QString>{QString::fromStdString(
                                  "Cannot open file \"" + path + "\". Permission denied.")});
     EXPECT_TRUE(Shown(city ? kCityResult : kCodeResult).empty());
   }
@@ -444,7 +444,7 @@ TEST_F(WindowTest, PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox) {
 TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
   Create();
   const std::string path = (program_.path() / "areacode.txt").string();
-  EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(
+  EXPECT_EQ(shell_.errors, std::vector<QString>{QString::fromStdString(
                                "Cannot open file \"" + path + "\". No such file or directory.")});
   EXPECT_FALSE(form_->isVisible());
   Show();
@@ -453,22 +453,19 @@ TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
   AskCode("10");
   EXPECT_TRUE(Shown(kCityResult).empty());
   EXPECT_TRUE(Shown(kCodeResult).empty());
-  EXPECT_EQ(boxes_.errors.size(), 1u);
-  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_EQ(shell_.errors.size(), 1u);
+  EXPECT_TRUE(shell_.messages.empty());
 }
 
 TEST_F(WindowTest, BannerAndAddressOpenThePublishersPage) {
   Open();
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("http", &catcher, "Open");
   QTest::mouseClick(Find<QWidget>("Image3"), Qt::LeftButton);
   QTest::mouseClick(Find<QWidget>("Label8"), Qt::LeftButton);
   QTest::mouseClick(Find<QWidget>("Label5"), Qt::LeftButton);  // the notice is no link
-  QDesktopServices::unsetUrlHandler("http");
   const QUrl page("http://www.kestrova.example");
-  EXPECT_EQ(catcher.opened, (std::vector<QUrl>{page, page}));
+  EXPECT_EQ(shell_.pages, (std::vector<QUrl>{page, page}));
   EXPECT_EQ(Text("Label8"), page.host());
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 // The banner fills the top of the window with the committed artwork, pixel
@@ -490,15 +487,12 @@ TEST_F(WindowTest, BannerShowsTheArtworkAcrossTheTop) {
 // double-click event of the second one.
 TEST_F(WindowTest, DoubleClickOnBannerOrAddressOpensThePageOnce) {
   Open();
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("http", &catcher, "Open");
   for (const char* link : {"Image3", "Label8"}) {
     QWidget* control = Find<QWidget>(link);
     const QPoint centre = control->mapTo(form_.get(), control->rect().center());
     QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, centre);
   }
-  QDesktopServices::unsetUrlHandler("http");
-  EXPECT_EQ(catcher.opened.size(), 2u) << "once for each of the two";
+  EXPECT_EQ(shell_.pages.size(), 2u) << "once for each of the two";
 }
 
 // Names and codes from the directory are text, never markup: each label is as
@@ -529,16 +523,16 @@ TEST_F(WindowTest, LabelsShowDirectoryTextAsItStands) {
     EXPECT_GE(label->sizeHint().width(), metrics.horizontalAdvance(row.text));
     EXPECT_LT(label->sizeHint().height(), 2 * metrics.height());
   }
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 // The program's own folder, as the running executable's: areacode.txt beside
 // this test program is the shipped one. CTest also runs this test from a copy
 // of the program in a folder whose name is no valid UTF-8.
 TEST(WindowInProgramFolder, LoadsTheDirectoryBesideTheProgram) {
-  RecordingBoxes boxes;
-  FormWidget form(&boxes);
-  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  RecordingShell shell;
+  FormWindow form(&shell);
+  EXPECT_TRUE(shell.errors.empty()) << shell.errors.front().toStdString();
   form.findChild<QLineEdit*>("Edit2")->setText("010");
   QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
   EXPECT_EQ(form.findChild<QLabel*>("Label9")->text(), "Beijing");
@@ -614,29 +608,29 @@ TEST_F(WindowTest, EveryCharacterUpToFFTypedIntoBothFields) {
     const bool letter = (value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z');
     const bool digit = value >= '1' && value <= '9';  // "0" alone is no area code
 
-    boxes_.messages.clear();
+    shell_.messages.clear();
     Ask(true, QString(typed));
     if (letter) {
-      EXPECT_TRUE(boxes_.messages.empty());
+      EXPECT_TRUE(shell_.messages.empty());
     } else {
-      EXPECT_EQ(boxes_.messages, std::vector<QString>{"Please enter the city name!"});
+      EXPECT_EQ(shell_.messages, std::vector<QString>{"Please enter the city name!"});
       EXPECT_EQ(Shown(kCityResult), All(kCityResult));
       EXPECT_EQ(Find<QLabel>("Label2")->text(), city_sentence);
     }
     Ask(true, "beijing");  // back to the known result
 
-    boxes_.messages.clear();
+    shell_.messages.clear();
     Ask(false, QString(typed));
     if (digit) {
-      EXPECT_TRUE(boxes_.messages.empty());
+      EXPECT_TRUE(shell_.messages.empty());
     } else {
-      EXPECT_EQ(boxes_.messages, std::vector<QString>{"Please enter an area code!"});
+      EXPECT_EQ(shell_.messages, std::vector<QString>{"Please enter an area code!"});
       EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
       EXPECT_EQ(Find<QLabel>("Label7")->text(), code_sentence);
     }
     Ask(false, "010");
   }
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST(Application, HasTheTitleVersionAndIcon) {
@@ -654,12 +648,12 @@ struct RealBox {
   Qt::Key key;
 };
 
-class StandardBoxes : public ::testing::TestWithParam<RealBox> {};
+class StandardShell : public ::testing::TestWithParam<RealBox> {};
 
 // Shows a real box; while it waits for the user, a timer looks at it and
 // presses the key. Should the key fail to close it, the timer closes it, so the
 // test fails rather than hangs.
-TEST_P(StandardBoxes, AreCaptionedCentredAndPlain) {
+TEST_P(StandardShell, BoxesAreCaptionedCentredAndPlain) {
   const RealBox& row = GetParam();
   bool inspected = false;
   bool still_open = false;
@@ -688,20 +682,29 @@ TEST_P(StandardBoxes, AreCaptionedCentredAndPlain) {
     if (still_open) box->done(0);
   });
   if (row.error) {
-    Boxes::Standard()->ShowError("Shown text");
+    Shell::Standard()->ShowError("Shown text");
   } else {
-    Boxes::Standard()->ShowMessage("Shown text");
+    Shell::Standard()->ShowMessage("Shown text");
   }
   EXPECT_TRUE(inspected);
   EXPECT_FALSE(still_open) << "the key did not close the box";
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, StandardBoxes,
+INSTANTIATE_TEST_SUITE_P(Boxes, StandardShell,
                          ::testing::Values(RealBox{"message_escape", false, Qt::Key_Escape},
                                            RealBox{"message_enter", false, Qt::Key_Return},
                                            RealBox{"error_escape", true, Qt::Key_Escape},
                                            RealBox{"error_enter", true, Qt::Key_Enter}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The page goes to the desktop's handler of its scheme, here one of the test's.
+TEST(StandardShell, OpensThePageThroughTheDesktop) {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("http", &catcher, "Open");
+  Shell::Standard()->OpenPage(QUrl("http://www.kestrova.example"));
+  QDesktopServices::unsetUrlHandler("http");
+  EXPECT_EQ(catcher.opened, std::vector<QUrl>{QUrl("http://www.kestrova.example")});
+}
 
 }  // namespace
 

@@ -5,25 +5,28 @@
 
 #include <QString>
 #include <QTest>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "tests/test_files.h"
-#include "window/qt/boxes.h"
-#include "window/qt/form_widget.h"
+#include "window/qt/form_window.h"
+#include "window/qt/shell.h"
 
-// Boxes that remember what they were asked to show, so no test waits on a
-// modal dialog.
-class RecordingBoxes : public Boxes {
+// A shell that remembers what it was asked to show and open, so no test waits
+// on a modal dialog or starts a browser.
+class RecordingShell : public Shell {
  public:
   void ShowMessage(const QString& text) override { messages.push_back(text); }
   void ShowError(const QString& text) override { errors.push_back(text); }
+  void OpenPage(const QUrl& address) override { pages.push_back(address); }
   std::vector<QString> messages, errors;
+  std::vector<QUrl> pages;
 };
 
-// A window on folders of the test's own, with recording boxes: the program's
+// A window on folders of the test's own, with a recording shell: the program's
 // folder (areacode.txt and the first pictures) and the second picture folder.
 class WindowDriver : public ::testing::Test {
  protected:
@@ -35,7 +38,7 @@ class WindowDriver : public ::testing::Test {
   }
   void Create() {
     form_ =
-        std::make_unique<FormWidget>(&boxes_, program_.path().string(), pictures_.path().string());
+        std::make_unique<FormWindow>(&shell_, program_.path().string(), pictures_.path().string());
   }
   void Show() {
     form_->show();
@@ -52,8 +55,8 @@ class WindowDriver : public ::testing::Test {
 
   ScratchFolder program_;
   ScratchFolder pictures_;
-  RecordingBoxes boxes_;
-  std::unique_ptr<FormWidget> form_;
+  RecordingShell shell_;
+  std::unique_ptr<FormWindow> form_;
 };
 
 #endif  // AREACODE_TESTS_WINDOW_DRIVER_H_

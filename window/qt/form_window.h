@@ -1,7 +1,7 @@
-#ifndef AREACODE_WINDOW_QT_FORM_WIDGET_H_
-#define AREACODE_WINDOW_QT_FORM_WIDGET_H_
+#ifndef AREACODE_WINDOW_QT_FORM_WINDOW_H_
+#define AREACODE_WINDOW_QT_FORM_WINDOW_H_
 
-// The window on Linux: Form1 built from form_widget.ui with Qt widgets. It
+// The window on Linux: Form1 built from form_window.ui with Qt widgets. It
 // implements FormView for TForm1, which holds the window's behaviour, and
 // enters TForm1's handlers when its controls are used.
 
@@ -13,27 +13,27 @@
 #include "window/AreaCodeUnit.h"
 #include "window/form_view.h"
 
-class Boxes;
 class QLabel;
 class QResizeEvent;
+class Shell;
 namespace Ui {
-class FormWidget;
+class FormWindow;
 }
 
-class FormWidget : public QWidget, public FormView {
+class FormWindow : public QWidget, public FormView {
   Q_OBJECT
 
  public:
   // Builds the window from its layout, centred on the screen, and runs
   // FormCreate, which loads program_folder's areacode.txt; a directory that
-  // cannot be read is reported in boxes' error box before the constructor
+  // cannot be read is reported in shell's error box before the constructor
   // returns, and the window then works on an empty directory. City pictures
-  // are looked for in program_folder, then in picture_folder. boxes nullptr
-  // means the standard ones; tests pass their own boxes and folders.
-  explicit FormWidget(Boxes* boxes = nullptr, std::string program_folder = DefaultProgramFolder(),
+  // are looked for in program_folder, then in picture_folder. shell nullptr
+  // means the standard one; tests pass their own shell and folders.
+  explicit FormWindow(Shell* shell = nullptr, std::string program_folder = DefaultProgramFolder(),
                       std::string picture_folder = DefaultPictureFolder(),
                       QWidget* parent = nullptr);
-  ~FormWidget() override;
+  ~FormWindow() override;
 
   // The folder of the running executable, where areacode.txt is.
   static std::string DefaultProgramFolder();
@@ -63,12 +63,12 @@ class FormWidget : public QWidget, public FormView {
   QWidget* Widget(Control control) const;
   QLabel* Label(Control control) const;
 
-  std::unique_ptr<Ui::FormWidget> ui;
-  Boxes* boxes_;
+  std::unique_ptr<Ui::FormWindow> ui;
+  Shell* shell_;
   TForm1 form_;
   QSize kept_size_;  // the size built from the layout; empty until then
   // The banner or the address while the left button, pressed on it, is down.
   QObject* pressed_ = nullptr;
 };
 
-#endif  // AREACODE_WINDOW_QT_FORM_WIDGET_H_
+#endif  // AREACODE_WINDOW_QT_FORM_WINDOW_H_

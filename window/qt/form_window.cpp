@@ -1,7 +1,6 @@
-#include "window/qt/form_widget.h"
+#include "window/qt/form_window.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,10 +11,10 @@
 #include <QUrl>
 
 #include "directory/file_system.h"
-#include "ui_form_widget.h"
+#include "ui_form_window.h"
 #include "window/qt/application.h"
-#include "window/qt/boxes.h"
 #include "window/qt/gif_picture.h"
+#include "window/qt/shell.h"
 
 namespace {
 
@@ -26,11 +25,11 @@ QString FromUtf8(std::string_view bytes) {
 
 }  // namespace
 
-FormWidget::FormWidget(Boxes* boxes, std::string program_folder, std::string picture_folder,
+FormWindow::FormWindow(Shell* shell, std::string program_folder, std::string picture_folder,
                        QWidget* parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::FormWidget>()),
-      boxes_(boxes ? boxes : Boxes::Standard()),
+      ui(std::make_unique<Ui::FormWindow>()),
+      shell_(shell ? shell : Shell::Standard()),
       form_(*this, std::move(program_folder), std::move(picture_folder)) {
   ui->setupUi(this);
   // The banner is set here, not in the layout, whose loader would decode a
@@ -59,13 +58,13 @@ FormWidget::FormWidget(Boxes* boxes, std::string program_folder, std::string pic
   form_.Dispatch(&TForm1::FormCreate);
 }
 
-FormWidget::~FormWidget() = default;
+FormWindow::~FormWindow() = default;
 
-std::string FormWidget::DefaultProgramFolder() { return ExecutableFolder(); }
+std::string FormWindow::DefaultProgramFolder() { return ExecutableFolder(); }
 
-std::string FormWidget::DefaultPictureFolder() { return "/usr/local/share/areacode/pic"; }
+std::string FormWindow::DefaultPictureFolder() { return "/usr/local/share/areacode/pic"; }
 
-QWidget* FormWidget::Widget(Control control) const {
+QWidget* FormWindow::Widget(Control control) const {
   switch (control) {
     case Control::Edit1:
       return ui->Edit1;
@@ -89,41 +88,39 @@ QWidget* FormWidget::Widget(Control control) const {
   return nullptr;
 }
 
-QLabel* FormWidget::Label(Control control) const { return static_cast<QLabel*>(Widget(control)); }
+QLabel* FormWindow::Label(Control control) const { return static_cast<QLabel*>(Widget(control)); }
 
-std::string FormWidget::Text(Control edit) {
+std::string FormWindow::Text(Control edit) {
   return static_cast<QLineEdit*>(Widget(edit))->text().toUtf8().toStdString();
 }
 
-void FormWidget::SetCaption(Control label, std::string_view text) {
+void FormWindow::SetCaption(Control label, std::string_view text) {
   QLabel* shown = Label(label);
   shown->setText(FromUtf8(text));
   shown->adjustSize();
 }
 
-void FormWidget::SetVisible(Control control, bool visible) { Widget(control)->setVisible(visible); }
+void FormWindow::SetVisible(Control control, bool visible) { Widget(control)->setVisible(visible); }
 
-void FormWidget::ClearPicture(Control box) { Label(box)->clear(); }
+void FormWindow::ClearPicture(Control box) { Label(box)->clear(); }
 
-void FormWidget::LoadPicture(Control box, const std::string& path) {
+void FormWindow::LoadPicture(Control box, const std::string& path) {
   Label(box)->setPixmap(QPixmap::fromImage(LoadGifPicture(path)));
 }
 
-void FormWidget::SetWindowCaption(std::string_view text) { setWindowTitle(FromUtf8(text)); }
+void FormWindow::SetWindowCaption(std::string_view text) { setWindowTitle(FromUtf8(text)); }
 
-WindowSize FormWidget::KeptSize() { return {kept_size_.width(), kept_size_.height()}; }
+WindowSize FormWindow::KeptSize() { return {kept_size_.width(), kept_size_.height()}; }
 
-void FormWidget::ShowMessage(std::string_view text) { boxes_->ShowMessage(FromUtf8(text)); }
+void FormWindow::ShowMessage(std::string_view text) { shell_->ShowMessage(FromUtf8(text)); }
 
-void FormWidget::ShowError(std::string_view text) { boxes_->ShowError(FromUtf8(text)); }
+void FormWindow::ShowError(std::string_view text) { shell_->ShowError(FromUtf8(text)); }
 
-void FormWidget::ProcessEvents() { QCoreApplication::processEvents(); }
+void FormWindow::ProcessEvents() { QCoreApplication::processEvents(); }
 
-void FormWidget::OpenPage(const std::string& address) {
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
-}
+void FormWindow::OpenPage(const std::string& address) { shell_->OpenPage(QUrl(FromUtf8(address))); }
 
-void FormWidget::resizeEvent(QResizeEvent* event) {
+void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The fixed size hints keep most requests from arriving at all; a platform
   // that resizes anyway (maximising, for one) is answered here and undone.
@@ -135,7 +132,7 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
   if (resize && QSize(width, height) != event->size()) this->resize(width, height);
 }
 
-bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   // A click is a left-button press and release over the same control. Qt
   // delivers the second press of a double-click as a double-click event, which
   // starts no click, so a double-click opens the page once, as one click does.
