@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 
 #include "tests/gif_fixtures.h"
 #include "tests/window_driver.h"
+#include "window/form_layout.h"
 
 namespace {
 
@@ -115,6 +117,61 @@ TEST_F(WindowTest, OpensCentredAtItsLayoutSize) {
   EXPECT_EQ(form_->size(), QSize(625, 462));
   const QPoint centre = form_->screen()->availableGeometry().center();
   EXPECT_LE((form_->geometry().center() - centre).manhattanLength(), 2);
+}
+
+// Every row of kFormLayout is a widget named after its control, of its class,
+// in its panel (or on the window), where the table puts it, with its caption,
+// font and colour, pointer, tab stop and buddy, shown or hidden as at start. A
+// label shown at start fits its caption in the font it got; the others keep
+// the table's size until they are shown.
+TEST_F(WindowTest, EachControlIsBuiltFromTheLayoutTable) {
+  Open();
+  const QColor text = form_->palette().color(QPalette::Active, QPalette::WindowText);
+  for (const ControlLayout& row : kFormLayout) {
+    SCOPED_TRACE(row.name);
+    QWidget* widget = Find<QWidget>(row.name);
+    ASSERT_NE(widget, nullptr);
+    QString caption;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      EXPECT_TRUE(row.kind == ControlKind::Label || row.kind == ControlKind::Picture);
+      EXPECT_EQ(label->textFormat(), Qt::PlainText);
+      caption = label->text();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      EXPECT_EQ(row.kind, ControlKind::Edit);
+      caption = edit->text();
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      EXPECT_EQ(row.kind, ControlKind::Button);
+      EXPECT_FALSE(button->isDefault());
+      caption = button->text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+      EXPECT_EQ(row.kind, ControlKind::GroupBox);
+      caption = group->title();
+    } else {
+      ADD_FAILURE() << "a " << widget->metaObject()->className();
+    }
+    EXPECT_EQ(caption, QString::fromUtf8(row.caption));
+    QWidget* panel = row.panel ? Find<QWidget>(LayoutOf(*row.panel).name) : form_.get();
+    EXPECT_EQ(widget->parentWidget(), panel);
+    EXPECT_EQ(widget->pos(), QPoint(row.left, row.top));
+    if (row.kind == ControlKind::Label && row.visible) {
+      EXPECT_EQ(widget->size(), widget->sizeHint());
+    } else {
+      EXPECT_EQ(widget->size(), QSize(row.width, row.height));
+    }
+
+    const FontStyle font = StyleOf(row.font);
+    EXPECT_EQ(widget->font().family(), QString::fromLatin1(font.face));
+    EXPECT_EQ(widget->font().pointSize(), font.points);
+    EXPECT_EQ(widget->font().underline(), font.underlined);
+    EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::WindowText),
+              font.blue ? QColor(Qt::blue) : text);
+    EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor, row.pointer == Pointer::Hand);
+    EXPECT_EQ((widget->focusPolicy() & Qt::TabFocus) != 0, row.tab_stop);
+    EXPECT_EQ(!widget->isHidden(), row.visible);
+    if (row.buddy) {
+      EXPECT_EQ(static_cast<QLabel*>(widget)->buddy(), Find<QWidget>(LayoutOf(*row.buddy).name));
+    }
+  }
 }
 
 struct SizeRequest {

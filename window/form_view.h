@@ -4,9 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The controls that the window's handlers read or change, named as in the
-// window's layout.
-enum class Control { Edit1, Edit2, Label2, Label3, Label4, Label7, Label9, Image1, Image2 };
+#include "window/form_layout.h"
 
 struct WindowSize {
   int width = 0;
@@ -14,11 +12,11 @@ struct WindowSize {
 };
 
 // What a front end (window/qt/, window/win32/) provides to the window's
-// behaviour, TForm1: its controls, its boxes, its event loop and the shell.
-// Text goes both ways as UTF-8, as everywhere inside the program: edit fields,
-// captions, messages and errors (which name files, whose paths are UTF-8 on
-// Windows and the system's bytes on POSIX systems, file_system.h). Each front
-// end converts at its controls.
+// behaviour, TForm1: its controls, built from kFormLayout, its boxes, its event
+// loop and the shell. Text goes both ways as UTF-8, as everywhere inside the
+// program: edit fields, captions, messages and errors (which name files, whose
+// paths are UTF-8 on Windows and the system's bytes on POSIX systems,
+// file_system.h). Each front end converts at its controls.
 class FormView {
  public:
   virtual ~FormView() = default;

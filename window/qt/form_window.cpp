@@ -1,17 +1,21 @@
 #include "window/qt/form_window.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <limits>
 
 #include "directory/file_system.h"
-#include "ui_form_window.h"
 #include "window/qt/application.h"
 #include "window/qt/gif_picture.h"
 #include "window/qt/shell.h"
@@ -23,39 +27,116 @@ QString FromUtf8(std::string_view bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+QFont FontOf(FontRole role) {
+  const FontStyle style = StyleOf(role);
+  QFont font(QString::fromLatin1(style.face), style.points);
+  font.setUnderline(style.underlined);
+  return font;
+}
+
+// Gives a control the font of its role; one in the window's own font inherits
+// it from the window.
+void SetFont(QWidget& widget, FontRole role) {
+  if (role != FontRole::Window) widget.setFont(FontOf(role));
+  if (StyleOf(role).blue) {
+    QPalette palette = widget.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::WindowText, Qt::blue);
+    }
+    widget.setPalette(palette);
+  }
+}
+
 }  // namespace
 
 FormWindow::FormWindow(Shell* shell, std::string program_folder, std::string picture_folder,
                        QWidget* parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::FormWindow>()),
       shell_(shell ? shell : Shell::Standard()),
       form_(*this, std::move(program_folder), std::move(picture_folder)) {
-  ui->setupUi(this);
-  // The banner is set here, not in the layout, whose loader would decode a
-  // picture file and look through every image plugin first.
-  ui->Image3->setPixmap(LoadBanner());
-  // The layout gives the captions' design sizes; the labels fit their text in
-  // the fonts this system substitutes. The answer labels (Label2, Label4,
-  // Label7, Label9) are left as they are: SetCaption gives each its text and
-  // fits it before it is first shown, and measuring their placeholders here
-  // would only load the large answer font at start.
-  for (QLabel* label : {ui->Label1, ui->Label3, ui->Label5, ui->Label6, ui->Label8, ui->Image3}) {
-    label->adjustSize();
-  }
+  setObjectName(QString::fromLatin1(kFormName));
+  setWindowTitle(QString::fromLatin1(kFormName));
+  setFont(FontOf(FontRole::Window));
+  setFixedSize(kFormWidth, kFormHeight);
+  CreateControls();
+  // The banner is kept as raw pixels, so nothing is decoded and no image
+  // plugin is looked for at start.
+  Label(Control::Image3)->setPixmap(LoadBanner());
 
-  connect(ui->Button1, &QPushButton::clicked, this,
-          [this] { form_.Dispatch(&TForm1::Button1Click); });
-  connect(ui->Button2, &QPushButton::clicked, this,
-          [this] { form_.Dispatch(&TForm1::Button2Click); });
-  ui->Image3->installEventFilter(this);
-  ui->Label8->installEventFilter(this);
-
-  ui->Edit1->setFocus();
   setGeometry(
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
   kept_size_ = size();
   form_.Dispatch(&TForm1::FormCreate);
+}
+
+void FormWindow::CreateControls() {
+  QWidget* previous_stop = nullptr;
+  for (const ControlLayout& row : kFormLayout) {
+    QWidget* parent = row.panel ? Widget(*row.panel) : this;
+    const QString caption = QString::fromUtf8(row.caption);
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+      case ControlKind::Label:
+      case ControlKind::Picture: {
+        auto* label = new QLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        widget = label;
+        break;
+      }
+      case ControlKind::Edit: {
+        auto* edit = new QLineEdit(caption, parent);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        widget = edit;
+        break;
+      }
+      case ControlKind::Button: {
+        auto* button = new QPushButton(caption, parent);
+        // Enter presses a button that has the focus, as Space does; with no
+        // default button, Enter anywhere else does nothing.
+        button->setAutoDefault(true);
+        if (row.click) {
+          connect(button, &QPushButton::clicked, this,
+                  [this, click = row.click] { form_.Dispatch(click); });
+        }
+        widget = button;
+        break;
+      }
+      case ControlKind::GroupBox:
+        widget = new QGroupBox(caption, parent);
+        break;
+    }
+    widgets_[IndexOf(row.control)] = widget;
+    widget->setObjectName(QString::fromLatin1(row.name));
+    widget->setGeometry(row.left, row.top, row.width, row.height);
+    SetFont(*widget, row.font);
+    if (row.pointer == Pointer::Hand) widget->setCursor(Qt::PointingHandCursor);
+    // A label or picture is clicked through the window's event filter.
+    if (row.click && row.kind != ControlKind::Button) widget->installEventFilter(this);
+    if (row.tab_stop) {
+      if (previous_stop) setTabOrder(previous_stop, widget);
+      previous_stop = widget;
+    } else if (widget->focusPolicy() != Qt::NoFocus) {
+      widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (!row.visible) {
+      widget->hide();
+    } else if (row.kind == ControlKind::Label) {
+      // A label fits its caption in the font this system gives it when it is
+      // shown: here, or when SetVisible shows it, so that no answer's large
+      // font is loaded at start.
+      widget->adjustSize();
+    }
+  }
+  for (const ControlLayout& row : kFormLayout) {
+    if (row.buddy) Label(row.control)->setBuddy(Widget(*row.buddy));
+  }
+  for (const ControlLayout& row : kFormLayout) {
+    if (row.tab_stop) {
+      Widget(row.control)->setFocus();
+      break;
+    }
+  }
 }
 
 FormWindow::~FormWindow() = default;
@@ -63,30 +144,6 @@ FormWindow::~FormWindow() = default;
 std::string FormWindow::DefaultProgramFolder() { return ExecutableFolder(); }
 
 std::string FormWindow::DefaultPictureFolder() { return "/usr/local/share/areacode/pic"; }
-
-QWidget* FormWindow::Widget(Control control) const {
-  switch (control) {
-    case Control::Edit1:
-      return ui->Edit1;
-    case Control::Edit2:
-      return ui->Edit2;
-    case Control::Label2:
-      return ui->Label2;
-    case Control::Label3:
-      return ui->Label3;
-    case Control::Label4:
-      return ui->Label4;
-    case Control::Label7:
-      return ui->Label7;
-    case Control::Label9:
-      return ui->Label9;
-    case Control::Image1:
-      return ui->Image1;
-    case Control::Image2:
-      return ui->Image2;
-  }
-  return nullptr;
-}
 
 QLabel* FormWindow::Label(Control control) const { return static_cast<QLabel*>(Widget(control)); }
 
@@ -100,7 +157,11 @@ void FormWindow::SetCaption(Control label, std::string_view text) {
   shown->adjustSize();
 }
 
-void FormWindow::SetVisible(Control control, bool visible) { Widget(control)->setVisible(visible); }
+void FormWindow::SetVisible(Control control, bool visible) {
+  QWidget* widget = Widget(control);
+  if (visible && LayoutOf(control).kind == ControlKind::Label) widget->adjustSize();
+  widget->setVisible(visible);
+}
 
 void FormWindow::ClearPicture(Control box) { Label(box)->clear(); }
 
@@ -146,8 +207,11 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       const bool clicked = pressed_ == watched && static_cast<QWidget*>(watched)->rect().contains(
                                                       mouse->position().toPoint());
       pressed_ = nullptr;
-      if (clicked && watched == ui->Image3) form_.Dispatch(&TForm1::Image3Click);
-      if (clicked && watched == ui->Label8) form_.Dispatch(&TForm1::Label8Click);
+      if (clicked) {
+        for (const ControlLayout& row : kFormLayout) {
+          if (Widget(row.control) == watched) form_.Dispatch(row.click);
+        }
+      }
       return true;
     }
     default:

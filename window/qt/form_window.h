@@ -1,24 +1,23 @@
 #ifndef AREACODE_WINDOW_QT_FORM_WINDOW_H_
 #define AREACODE_WINDOW_QT_FORM_WINDOW_H_
 
-// The window on Linux: Form1 built from form_window.ui with Qt widgets. It
-// implements FormView for TForm1, which holds the window's behaviour, and
-// enters TForm1's handlers when its controls are used.
+// The window on Linux: Form1 built with Qt widgets from kFormLayout, each
+// widget named after its control (QObject::objectName). It implements
+// FormView for TForm1, which holds the window's behaviour, and enters TForm1's
+// handlers when its controls are used.
 
 #include <QSize>
 #include <QWidget>
-#include <memory>
+#include <array>
 #include <string>
 
 #include "window/AreaCodeUnit.h"
+#include "window/form_layout.h"
 #include "window/form_view.h"
 
 class QLabel;
 class QResizeEvent;
 class Shell;
-namespace Ui {
-class FormWindow;
-}
 
 class FormWindow : public QWidget, public FormView {
   Q_OBJECT
@@ -60,12 +59,15 @@ class FormWindow : public QWidget, public FormView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QWidget* Widget(Control control) const;
+  // Makes every control of kFormLayout, in its order, as a child of its panel
+  // or of the window.
+  void CreateControls();
+  QWidget* Widget(Control control) const { return widgets_[IndexOf(control)]; }
   QLabel* Label(Control control) const;
 
-  std::unique_ptr<Ui::FormWindow> ui;
   Shell* shell_;
   TForm1 form_;
+  std::array<QWidget*, kControlCount> widgets_{};  // owned by the window
   QSize kept_size_;  // the size built from the layout; empty until then
   // The banner or the address while the left button, pressed on it, is down.
   QObject* pressed_ = nullptr;

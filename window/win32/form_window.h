@@ -1,11 +1,11 @@
 #ifndef AREACODE_WINDOW_WIN32_FORM_WINDOW_H_
 #define AREACODE_WINDOW_WIN32_FORM_WINDOW_H_
 
-// The window on Windows: Form1 built from real Windows controls (EDIT, BUTTON,
-// group boxes and STATIC labels and pictures), so screen readers and UI
-// Automation read it as any dialog. It implements FormView for TForm1, which
-// holds the window's behaviour, and enters TForm1's handlers when its
-// controls are used.
+// The window on Windows: Form1 built from kFormLayout with real Windows
+// controls (EDIT, BUTTON, group boxes and STATIC labels and pictures), each
+// with its Control as its id, so screen readers and UI Automation read it as
+// any dialog. It implements FormView for TForm1, which holds the window's
+// behaviour, and enters TForm1's handlers when its controls are used.
 //
 // Layout: every position, size and font of the layout is given at 96 pixels
 // per inch, where the window's font (Tahoma 8 pt) is 13 pixels high; on
@@ -19,31 +19,10 @@
 #include <string>
 
 #include "window/AreaCodeUnit.h"
+#include "window/form_layout.h"
 #include "window/form_view.h"
 
 class Shell;
-
-// Each control's id (GetDlgItem), named as in the layout.
-enum class ControlId : int {
-  Label1 = 101,
-  Label2,
-  Label3,
-  Label4,
-  Label5,
-  Label6,
-  Label7,
-  Label8,
-  Label9,
-  Image1,
-  Image2,
-  Image3,
-  Edit1,
-  Edit2,
-  Button1,
-  Button2,
-  GroupBox1,
-  GroupBox2,
-};
 
 class FormWindow : public FormView {
  public:
@@ -65,7 +44,7 @@ class FormWindow : public FormView {
   static std::string DefaultPictureFolder();
 
   HWND Handle() const { return window_; }
-  HWND Handle(ControlId id) const;
+  HWND Handle(Control control) const;
   TForm1& Form() { return form_; }
 
   // Shows the window as show_command asks (SW_SHOWNORMAL, or what the
@@ -98,11 +77,10 @@ class FormWindow : public FormView {
   // Enters a handler; a close asked for meanwhile waits for the outermost one to return.
   void Enter(void (TForm1::*handler)());
   int Scale(int pixels) const;
-  HWND ControlFor(Control control) const;
   // Sizes a label to its caption, keeping its left edge; a label in a panel
   // stops at the panel's edge.
-  void FitLabel(ControlId id);
-  void SetPicture(ControlId id, HBITMAP picture);
+  void FitLabel(Control label);
+  void SetPicture(Control box, HBITMAP picture);
 
   Shell* shell_;
   TForm1 form_;
@@ -110,10 +88,7 @@ class FormWindow : public FormView {
   // The window font's text height in pixels on this screen; 13 at 96 pixels
   // per inch.
   int text_height_ = 13;
-  HFONT font_ = nullptr;         // Tahoma 8 pt
-  HFONT notice_font_ = nullptr;  // Verdana, for the notice
-  HFONT link_font_ = nullptr;    // Verdana underlined, for the address
-  HFONT result_font_ = nullptr;  // Tahoma 12 pt, for the results
+  HFONT fonts_[4] = {};  // by FontRole
   HBITMAP banner_ = nullptr;
   HBITMAP pictures_[2] = {nullptr, nullptr};  // Image1's and Image2's
   HWND focus_ = nullptr;  // the control that had the focus when the window lost it

@@ -1,0 +1,218 @@
+#include "window/form_layout.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "window/AreaCodeUnit.h"
+
+using enum Control;
+
+constexpr std::array<ControlLayout, kControlCount> kFormLayout = {{
+    {.control = Label5,
+     .name = "Label5",
+     .kind = ControlKind::Label,
+     .left = 101,
+     .top = 422,
+     .width = 420,
+     .height = 13,
+     .caption = "Kestrova 2009 is freeware from Kestrova Software. Copyright (C) 2009.",
+     .font = FontRole::Notice},
+    {.control = Image3,
+     .name = "Image3",
+     .kind = ControlKind::Picture,
+     .left = 0,
+     .top = 0,
+     .width = 625,
+     .height = 81,
+     .pointer = Pointer::Hand,
+     .click = &TForm1::Image3Click},
+    {.control = Label8,
+     .name = "Label8",
+     .kind = ControlKind::Label,
+     .left = 255,
+     .top = 441,
+     .width = 114,
+     .height = 13,
+     .caption = "www.kestrova.example",
+     .font = FontRole::Link,
+     .pointer = Pointer::Hand,
+     .click = &TForm1::Label8Click},
+
+    {.control = GroupBox1,
+     .name = "GroupBox1",
+     .kind = ControlKind::GroupBox,
+     .left = 32,
+     .top = 120,
+     .width = 257,
+     .height = 281,
+     .caption = "Area Code Lookup"},
+    {.control = Label1,
+     .name = "Label1",
+     .kind = ControlKind::Label,
+     .left = 29,
+     .top = 40,
+     .width = 53,
+     .height = 13,
+     .panel = GroupBox1,
+     .caption = "City Name:",
+     .buddy = Edit1},
+    {.control = Label2,
+     .name = "Label2",
+     .kind = ControlKind::Label,
+     .left = 29,
+     .top = 143,
+     .width = 115,
+     .height = 13,
+     .panel = GroupBox1,
+     .caption = "The Area/City Code for ",
+     .visible = false},
+    {.control = Image1,
+     .name = "Image1",
+     .kind = ControlKind::Picture,
+     .left = 53,
+     .top = 184,
+     .width = 177,
+     .height = 25,
+     .panel = GroupBox1,
+     .visible = false},
+    {.control = Label3,
+     .name = "Label3",
+     .kind = ControlKind::Label,
+     .left = 53,
+     .top = 236,
+     .width = 7,
+     .height = 13,
+     .panel = GroupBox1,
+     .caption = "is",
+     .visible = false},
+    {.control = Label4,
+     .name = "Label4",
+     .kind = ControlKind::Label,
+     .left = 101,
+     .top = 234,
+     .width = 27,
+     .height = 19,
+     .panel = GroupBox1,
+     .caption = "123",
+     .font = FontRole::Result,
+     .visible = false},
+    {.control = Edit1,
+     .name = "Edit1",
+     .kind = ControlKind::Edit,
+     .left = 101,
+     .top = 37,
+     .width = 121,
+     .height = 21,
+     .panel = GroupBox1,
+     .tab_stop = true},
+    {.control = Button1,
+     .name = "Button1",
+     .kind = ControlKind::Button,
+     .left = 29,
+     .top = 88,
+     .width = 193,
+     .height = 25,
+     .panel = GroupBox1,
+     .caption = "Query Area Code",
+     .tab_stop = true,
+     .click = &TForm1::Button1Click},
+
+    {.control = GroupBox2,
+     .name = "GroupBox2",
+     .kind = ControlKind::GroupBox,
+     .left = 336,
+     .top = 120,
+     .width = 257,
+     .height = 281,
+     .caption = "City Name Lookup"},
+    {.control = Label6,
+     .name = "Label6",
+     .kind = ControlKind::Label,
+     .left = 29,
+     .top = 40,
+     .width = 55,
+     .height = 13,
+     .panel = GroupBox2,
+     .caption = "Area Code:",
+     .buddy = Edit2},
+    {.control = Label7,
+     .name = "Label7",
+     .kind = ControlKind::Label,
+     .left = 29,
+     .top = 143,
+     .width = 80,
+     .height = 13,
+     .panel = GroupBox2,
+     .caption = "The City Name is",
+     .visible = false},
+    {.control = Image2,
+     .name = "Image2",
+     .kind = ControlKind::Picture,
+     .left = 53,
+     .top = 184,
+     .width = 177,
+     .height = 25,
+     .panel = GroupBox2,
+     .visible = false},
+    {.control = Label9,
+     .name = "Label9",
+     .kind = ControlKind::Label,
+     .left = 53,
+     .top = 234,
+     .width = 30,
+     .height = 19,
+     .panel = GroupBox2,
+     .caption = "ABC",
+     .font = FontRole::Result,
+     .visible = false},
+    {.control = Edit2,
+     .name = "Edit2",
+     .kind = ControlKind::Edit,
+     .left = 101,
+     .top = 37,
+     .width = 121,
+     .height = 21,
+     .panel = GroupBox2,
+     .tab_stop = true},
+    {.control = Button2,
+     .name = "Button2",
+     .kind = ControlKind::Button,
+     .left = 29,
+     .top = 88,
+     .width = 193,
+     .height = 25,
+     .panel = GroupBox2,
+     .caption = "Query City Name",
+     .tab_stop = true,
+     .click = &TForm1::Button2Click},
+}};
+
+namespace {
+
+// Each control has one row, after its panel's, and lies inside that panel.
+constexpr bool EachControlOnceInsideItsPanel() {
+  for (std::size_t row = 0; row < kFormLayout.size(); ++row) {
+    const ControlLayout& control = kFormLayout[row];
+    for (std::size_t other = 0; other < kFormLayout.size(); ++other) {
+      if (other != row && kFormLayout[other].control == control.control) return false;
+    }
+    if (!control.panel) continue;
+    std::size_t panel = 0;
+    while (panel < row && kFormLayout[panel].control != *control.panel) ++panel;
+    if (panel == row || kFormLayout[panel].kind != ControlKind::GroupBox) return false;
+    if (control.left + control.width > kFormLayout[panel].width ||
+        control.top + control.height > kFormLayout[panel].height) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EachControlOnceInsideItsPanel());
+
+}  // namespace
+
+const ControlLayout& LayoutOf(Control control) {
+  // Every control has its row, so the search always ends on one.
+  return *std::find_if(kFormLayout.begin(), kFormLayout.end(),
+                       [control](const ControlLayout& row) { return row.control == control; });
+}
