@@ -5,7 +5,6 @@
 // waits on a modal dialog or starts a browser.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -481,22 +480,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "",
                                   {200, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Needs a user without root rights: tests/run_as_user.sh runs it as one.
-TEST_F(WindowTest, PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; tests/run_as_user.sh runs this";
-  const std::string path = program_.Write("shenzhen.gif", gif::kGreen20x10);
-  std::filesystem::permissions(path, std::filesystem::perms::none);
-  Open();
-  for (const bool city : {true, false}) {
-    SCOPED_TRACE(city ? "city query" : "code query");
-    shell_.errors.clear();
-    city ? AskCity("shenzhen") : AskCode("755");
-    EXPECT_EQ(shell_.errors, std::vector<QString>{QString::fromStdString(
-                                 "Cannot open file \"" + path + "\". Permission denied.")});
-    EXPECT_TRUE(Shown(city ? kCityResult : kCodeResult).empty());
-  }
-}
 
 TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
   Create();

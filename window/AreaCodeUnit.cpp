@@ -94,8 +94,16 @@ void TForm1::FillPicture(Control box, std::string_view name) {
   const std::string file = std::string(name) + ".gif";
   for (const std::string* folder : {&program_folder_, &picture_folder_}) {
     const std::string path = JoinPath(*folder, file);
-    if (IsFile(path)) view_.LoadPicture(box, path);
+    if (!IsFile(path)) continue;
+    const std::string gif = ReadWholeFile(path);
+    CheckGifSignature(gif);
+    view_.ShowPicture(box, gif);
   }
+}
+
+void CheckGifSignature(std::string_view gif) {
+  const std::string_view signature = gif.substr(0, 6);
+  if (signature != "GIF87a" && signature != "GIF89a") throw FileError("Invalid GIF signature");
 }
 
 void TForm1::Image3Click() { view_.OpenPage(kPublisherPage); }

@@ -30,11 +30,12 @@ class FormView {
   virtual void SetVisible(Control control, bool visible) = 0;
   // Removes the picture that Image1 or Image2 shows.
   virtual void ClearPicture(Control box) = 0;
-  // Shows the first frame of the GIF file at path in Image1 or Image2, from its
-  // top-left corner, cut to the box, its transparent colour showing the panel.
-  // Throws FileError when the file cannot be read or is no readable GIF
-  // ("Invalid GIF signature" when it does not begin like one).
-  virtual void LoadPicture(Control box, const std::string& path) = 0;
+  // Shows the first frame of gif, the bytes of a GIF file that begins with
+  // "GIF87a" or "GIF89a", in Image1 or Image2, from its top-left corner, cut to
+  // the box, its transparent colour showing the panel. Throws FileError with
+  // the decoder's reason when the picture cannot be decoded; the box then
+  // keeps what it showed.
+  virtual void ShowPicture(Control box, std::string_view gif) = 0;
 
   virtual void SetWindowCaption(std::string_view text) = 0;
   // The size the window has and keeps.

@@ -165,8 +165,8 @@ void FormWindow::SetVisible(Control control, bool visible) {
 
 void FormWindow::ClearPicture(Control box) { Label(box)->clear(); }
 
-void FormWindow::LoadPicture(Control box, const std::string& path) {
-  Label(box)->setPixmap(QPixmap::fromImage(LoadGifPicture(path)));
+void FormWindow::ShowPicture(Control box, std::string_view gif) {
+  Label(box)->setPixmap(QPixmap::fromImage(DecodeGifPicture(gif)));
 }
 
 void FormWindow::SetWindowCaption(std::string_view text) { setWindowTitle(FromUtf8(text)); }

@@ -369,10 +369,10 @@ void FormWindow::SetPicture(Control box, HBITMAP picture) {
 
 void FormWindow::ClearPicture(Control box) { SetPicture(box, nullptr); }
 
-void FormWindow::LoadPicture(Control box, const std::string& path) {
+void FormWindow::ShowPicture(Control box, std::string_view gif) {
   const ControlLayout& layout = LayoutOf(box);
-  SetPicture(box, LoadGifPicture(path, Scale(layout.width), Scale(layout.height),
-                                 ::GetSysColor(COLOR_BTNFACE)));
+  SetPicture(box, DecodeGifPicture(gif, Scale(layout.width), Scale(layout.height),
+                                   ::GetSysColor(COLOR_BTNFACE)));
 }
 
 void FormWindow::SetWindowCaption(std::string_view text) {

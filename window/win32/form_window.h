@@ -62,7 +62,7 @@ class FormWindow : public FormView {
   void SetCaption(Control label, std::string_view text) override;
   void SetVisible(Control control, bool visible) override;
   void ClearPicture(Control box) override;
-  void LoadPicture(Control box, const std::string& path) override;
+  void ShowPicture(Control box, std::string_view gif) override;
   void SetWindowCaption(std::string_view text) override;
   WindowSize KeptSize() override;
   void ShowMessage(std::string_view text) override;
