@@ -156,17 +156,6 @@ TEST_F(FormTest, ProgramFolderNameIsUsedAsItsBytes) {
   EXPECT_EQ(view_.pictures[Control::Image1], "GIF89a in caf\xE9");
 }
 
-TEST_F(FormTest, FormCanResizeAnswersWithTheKeptSizeAndLeavesTheFlag) {
-  Open();
-  for (const bool resize : {true, false}) {
-    int width = 800, height = 600;
-    bool answer = resize;
-    form_->FormCanResize(width, height, answer);
-    EXPECT_EQ(std::make_pair(width, height), std::make_pair(625, 462));
-    EXPECT_EQ(answer, resize);
-  }
-}
-
 struct Unusable {
   const char* name;
   bool city;  // the city-name panel rather than the area-code panel

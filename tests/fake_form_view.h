@@ -30,7 +30,6 @@ class FakeFormView : public FormView {
     pictures[box] = std::string(gif);
   }
   void SetWindowCaption(std::string_view text) override { window_caption = std::string(text); }
-  WindowSize KeptSize() override { return {625, 462}; }
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
   void ShowError(std::string_view text) override { errors.emplace_back(text); }
   void ProcessEvents() override {

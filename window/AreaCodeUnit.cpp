@@ -45,9 +45,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormCanResize(int& new_width, int& new_height, bool& /*resize*/) {
-  const WindowSize kept = view_.KeptSize();
-  new_width = kept.width;
-  new_height = kept.height;
+  if (kept_width_ == 0) return;
+  new_width = kept_width_;
+  new_height = kept_height_;
 }
 
 void TForm1::SetShown(std::initializer_list<Control> controls, bool shown) {

@@ -70,7 +70,9 @@ class TForm1 {
   // Sets the caption to the application title and loads the directory; when
   // the file cannot be read, the directory stays empty.
   void FormCreate();
-  // Answers a size request with the size the window keeps; resize is left as it came.
+  // Answers a request to resize the window with the size it keeps (KeepSize);
+  // before that is known, the request stands as it came. resize, whether the
+  // window is resized at all, is left as it came.
   void FormCanResize(int& new_width, int& new_height, bool& resize);
   // "Query Area Code": Edit1's city name to its area code.
   void Button1Click();
@@ -79,6 +81,13 @@ class TForm1 {
   // The banner and the address both open the publisher's page.
   void Image3Click();
   void Label8Click();
+
+  // The size the window keeps, as its front end measures it, given once the
+  // window is built from its layout.
+  void KeepSize(int width, int height) {
+    kept_width_ = width;
+    kept_height_ = height;
+  }
 
   // How long a scan lets pass between two rounds of event processing. For tests.
   void SetEventInterval(std::chrono::milliseconds interval) { event_interval_ = interval; }
@@ -97,6 +106,8 @@ class TForm1 {
   const std::string picture_folder_;
   Directory directory_;
   std::chrono::milliseconds event_interval_ = EventPump::kDefaultInterval;
+  int kept_width_ = 0;  // 0: not known yet
+  int kept_height_ = 0;
 };
 
 // The handler boundary on its own, for handlers that are not TForm1's.

@@ -6,11 +6,6 @@
 
 #include "window/form_layout.h"
 
-struct WindowSize {
-  int width = 0;
-  int height = 0;
-};
-
 // What a front end (window/qt/, window/win32/) provides to the window's
 // behaviour, TForm1: its controls, built from kFormLayout, its boxes, its event
 // loop and the shell. Text goes both ways as UTF-8, as everywhere inside the
@@ -38,8 +33,6 @@ class FormView {
   virtual void ShowPicture(Control box, std::string_view gif) = 0;
 
   virtual void SetWindowCaption(std::string_view text) = 0;
-  // The size the window has and keeps.
-  virtual WindowSize KeptSize() = 0;
 
   // The standard message box: modal, captioned with the application title, no
   // icon, one "OK".

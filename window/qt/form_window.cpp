@@ -65,7 +65,7 @@ FormWindow::FormWindow(Shell* shell, std::string program_folder, std::string pic
 
   setGeometry(
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
-  kept_size_ = size();
+  form_.KeepSize(width(), height());
   form_.Dispatch(&TForm1::FormCreate);
 }
 
@@ -171,8 +171,6 @@ void FormWindow::ShowPicture(Control box, std::string_view gif) {
 
 void FormWindow::SetWindowCaption(std::string_view text) { setWindowTitle(FromUtf8(text)); }
 
-WindowSize FormWindow::KeptSize() { return {kept_size_.width(), kept_size_.height()}; }
-
 void FormWindow::ShowMessage(std::string_view text) { shell_->ShowMessage(FromUtf8(text)); }
 
 void FormWindow::ShowError(std::string_view text) { shell_->ShowError(FromUtf8(text)); }
@@ -185,12 +183,11 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The fixed size hints keep most requests from arriving at all; a platform
   // that resizes anyway (maximising, for one) is answered here and undone.
-  if (!kept_size_.isValid()) return;  // still being built from the layout
   int width = event->size().width();
   int height = event->size().height();
   bool resize = true;
   form_.FormCanResize(width, height, resize);
-  if (resize && QSize(width, height) != event->size()) this->resize(width, height);
+  if (QSize(width, height) != event->size()) this->resize(width, height);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -6,7 +6,6 @@
 // FormView for TForm1, which holds the window's behaviour, and enters TForm1's
 // handlers when its controls are used.
 
-#include <QSize>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -48,7 +47,6 @@ class FormWindow : public QWidget, public FormView {
   void ClearPicture(Control box) override;
   void ShowPicture(Control box, std::string_view gif) override;
   void SetWindowCaption(std::string_view text) override;
-  WindowSize KeptSize() override;
   void ShowMessage(std::string_view text) override;
   void ShowError(std::string_view text) override;
   void ProcessEvents() override;
@@ -68,7 +66,6 @@ class FormWindow : public QWidget, public FormView {
   Shell* shell_;
   TForm1 form_;
   std::array<QWidget*, kControlCount> widgets_{};  // owned by the window
-  QSize kept_size_;  // the size built from the layout; empty until then
   // The banner or the address while the left button, pressed on it, is down.
   QObject* pressed_ = nullptr;
 };

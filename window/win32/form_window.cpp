@@ -134,8 +134,7 @@ FormWindow::FormWindow(Shell* shell, std::string program_folder, std::string pic
 
   RECT built{};
   ::GetWindowRect(window_, &built);
-  kept_size_ = {built.right - built.left, built.bottom - built.top};
-  built_ = true;
+  form_.KeepSize(built.right - built.left, built.bottom - built.top);
   Enter(&TForm1::FormCreate);
 }
 
@@ -310,15 +309,9 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // answered with the size the window keeps; a minimised window is left
       // to the system.
       auto* position = reinterpret_cast<WINDOWPOS*>(lparam);
-      if (built_ && !(position->flags & SWP_NOSIZE) && !::IsIconic(window_)) {
-        int width = position->cx;
-        int height = position->cy;
+      if (!(position->flags & SWP_NOSIZE) && !::IsIconic(window_)) {
         bool resize = true;
-        form_.FormCanResize(width, height, resize);
-        if (resize) {
-          position->cx = width;
-          position->cy = height;
-        }
+        form_.FormCanResize(position->cx, position->cy, resize);
       }
       return 0;
     }
@@ -378,8 +371,6 @@ void FormWindow::ShowPicture(Control box, std::string_view gif) {
 void FormWindow::SetWindowCaption(std::string_view text) {
   ::SetWindowTextW(window_, Widen(text, CP_UTF8).c_str());
 }
-
-WindowSize FormWindow::KeptSize() { return {kept_size_.cx, kept_size_.cy}; }
 
 void FormWindow::ShowMessage(std::string_view text) {
   shell_->ShowMessage(window_, Widen(text, CP_UTF8));

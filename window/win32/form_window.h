@@ -64,7 +64,6 @@ class FormWindow : public FormView {
   void ClearPicture(Control box) override;
   void ShowPicture(Control box, std::string_view gif) override;
   void SetWindowCaption(std::string_view text) override;
-  WindowSize KeptSize() override;
   void ShowMessage(std::string_view text) override;
   void ShowError(std::string_view text) override;
   void ProcessEvents() override;
@@ -92,8 +91,6 @@ class FormWindow : public FormView {
   HBITMAP banner_ = nullptr;
   HBITMAP pictures_[2] = {nullptr, nullptr};  // Image1's and Image2's
   HWND focus_ = nullptr;  // the control that had the focus when the window lost it
-  SIZE kept_size_{0, 0};  // the outer size, once the window is built
-  bool built_ = false;
   bool ends_program_ = false;
   int handlers_running_ = 0;
   bool close_pending_ = false;
