@@ -167,6 +167,13 @@ class Win32WindowTest : public ::testing::Test {
       form_->Deliver(delivered);
     }
   }
+  // Holds Shift down, as far as the keys that follow can tell, or lets it go.
+  void ShiftKey(bool down) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+  }
   void Mouse(Control id, UINT message) {
     MSG delivered{Item(id), message, MK_LBUTTON, MAKELPARAM(2, 2), 0, {}};
     if (message == WM_LBUTTONUP) delivered.wParam = 0;
@@ -319,16 +326,37 @@ TEST_F(Win32WindowTest, FontsAreTahomaVerdanaAndTheLargerTahomaForResults) {
   }
 }
 
+// Tab and Shift+Tab go round the two panels' fields and buttons; entering a
+// field selects its text, so typing replaces it.
 TEST_F(Win32WindowTest, FocusStartsInCityNameAndTabCyclesThroughBothPanels) {
   Open();
+  ::SendMessageW(Item(Control::Edit2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0755"));
   ASSERT_EQ(::GetFocus(), Item(Control::Edit1));
   for (const Control next :
        {Control::Button1, Control::Edit2, Control::Button2, Control::Edit1, Control::Button1}) {
     Key(::GetFocus(), VK_TAB);
     EXPECT_EQ(::GetFocus(), Item(next)) << static_cast<int>(next);
   }
+  ShiftKey(true);
+  for (const Control previous :
+       {Control::Edit1, Control::Button2, Control::Edit2, Control::Button1, Control::Edit1}) {
+    Key(::GetFocus(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), Item(previous)) << "back to " << static_cast<int>(previous);
+  }
+  ShiftKey(false);
+  Key(::GetFocus(), VK_TAB);
+  Key(::GetFocus(), VK_TAB);
+  ASSERT_EQ(::GetFocus(), Item(Control::Edit2));
+  DWORD start = 99, end = 99;
+  ::SendMessageW(Item(Control::Edit2), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u);
 }
 
+// No button is the default: Enter in a field does nothing, even after Tab has
+// passed a button, and Enter or Space presses the button that has the focus,
+// however it got it. Esc does nothing.
 TEST_F(Win32WindowTest, EnterInAnEditStartsNothingAndPressesAFocusedButton) {
   Open();
   for (const Control edit : {Control::Edit1, Control::Edit2}) {
@@ -336,20 +364,50 @@ TEST_F(Win32WindowTest, EnterInAnEditStartsNothingAndPressesAFocusedButton) {
     ::SetFocus(Item(edit));
     Key(Item(edit), VK_RETURN);
   }
+  ::SetFocus(Item(Control::Edit1));
+  Key(::GetFocus(), VK_TAB);  // to Button1
+  Key(::GetFocus(), VK_TAB);  // to Edit2
+  ASSERT_EQ(::GetFocus(), Item(Control::Edit2));
+  Key(Item(Control::Edit2), VK_RETURN);
   EXPECT_TRUE(shell_.messages.empty());
   EXPECT_TRUE(Shown(kCityResult).empty());
   EXPECT_TRUE(Shown(kCodeResult).empty());
-  EXPECT_TRUE(::IsWindow(Window())) << "Enter and Esc do not close the window";
 
   ::SendMessageW(Item(Control::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  ::SendMessageW(Item(Control::Edit2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
   for (const UINT key : {VK_RETURN, VK_SPACE}) {
     ::SetFocus(Item(Control::Button1));
     Key(Item(Control::Button1), key);
   }
+  Key(Item(Control::Button1), VK_TAB);  // to Edit2
+  Key(::GetFocus(), VK_TAB);            // to Button2
+  ASSERT_EQ(::GetFocus(), Item(Control::Button2));
+  Key(Item(Control::Button2), VK_RETURN);
+  Key(Item(Control::Button2), VK_ESCAPE);
   Key(Item(Control::Edit1), VK_ESCAPE);
   EXPECT_EQ(shell_.messages, (std::vector<std::wstring>{L"Please enter the city name!",
-                                                        L"Please enter the city name!"}));
-  EXPECT_TRUE(::IsWindow(Window()));
+                                                        L"Please enter the city name!",
+                                                        L"Please enter an area code!"}));
+  EXPECT_TRUE(::IsWindow(Window())) << "Enter and Esc do not close the window";
+}
+
+// The focus comes back to the control that had it when the window was left
+// for another and entered again.
+TEST_F(Win32WindowTest, FocusComesBackWhereItWasWhenTheWindowIsActivatedAgain) {
+  Open();
+  for (const Control control : {Control::Button2, Control::Edit2}) {
+    SCOPED_TRACE(static_cast<int>(control));
+    ::SetFocus(Item(control));
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"Another window", WS_POPUP | WS_VISIBLE, 0, 0,
+                                   100, 50, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SetActiveWindow(other);
+    EXPECT_EQ(::GetActiveWindow(), other);
+    EXPECT_NE(::GetFocus(), Item(control));
+    ::SetActiveWindow(Window());
+    EXPECT_EQ(::GetActiveWindow(), Window());
+    EXPECT_EQ(::GetFocus(), Item(control));
+    ::DestroyWindow(other);
+  }
 }
 
 TEST_F(Win32WindowTest, UnusableInputShowsItsMessage) {
