@@ -75,11 +75,15 @@ HFONT MakeFont(int height, const FontStyle& style) {
                        DEFAULT_PITCH | FF_DONTCARE, Widen(style.face, CP_UTF8).c_str());
 }
 
-void RegisterWindowClass(HINSTANCE instance) {
+// The window's class: a dialog's, whose procedure leaves what it does not
+// handle to the dialog manager (DefDlgProcW), which keeps its state in the
+// window's extra bytes.
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW window_class{};
   if (::GetClassInfoExW(instance, kWindowClass, &window_class)) return;
   window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = ::DefWindowProcW;  // until the window's own takes over
+  window_class.lpfnWndProc = procedure;
+  window_class.cbWndExtra = DLGWINDOWEXTRA;
   window_class.hInstance = instance;
   window_class.hIcon = ::LoadIconW(instance, L"IDI_ICON1");
   window_class.hIconSm = static_cast<HICON>(
@@ -97,7 +101,7 @@ FormWindow::FormWindow(Shell* shell, std::string program_folder, std::string pic
     : shell_(shell ? shell : Shell::Standard()),
       form_(*this, std::move(program_folder), std::move(picture_folder)) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  RegisterWindowClass(instance);
+  RegisterWindowClass(instance, &WindowProcedure);
 
   // The fonts at this screen's resolution, and the layout's scale from them.
   HDC screen = ::GetDC(nullptr);
@@ -127,9 +131,7 @@ FormWindow::FormWindow(Shell* shell, std::string program_folder, std::string pic
   window_ = ::CreateWindowExW(0, kWindowClass, Widen(kFormName, CP_UTF8).c_str(), style,
                               work.left + (work.right - work.left - width) / 2,
                               work.top + (work.bottom - work.top - height) / 2, width, height,
-                              nullptr, nullptr, instance, nullptr);
-  ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure));
+                              nullptr, nullptr, instance, this);
   CreateControls();
 
   RECT built{};
@@ -217,8 +219,8 @@ void FormWindow::FitLabel(Control control) {
 }
 
 void FormWindow::Show(int show_command) {
+  // Activated, the window gives the focus to its first tab stop, Edit1.
   ::ShowWindow(window_, show_command);
-  ::SetFocus(Handle(Control::Edit1));
   ::UpdateWindow(window_);
 }
 
@@ -233,16 +235,6 @@ void FormWindow::Enter(void (TForm1::*handler)()) {
 }
 
 void FormWindow::Deliver(MSG& message) {
-  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-      (message.hwnd == window_ || ::IsChild(window_, message.hwnd))) {
-    // No default button: Enter presses only a button that has the focus.
-    if (const ControlLayout* row = RowOf(::GetDlgCtrlID(message.hwnd));
-        row != nullptr && row->kind == ControlKind::Button) {
-      ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(Id(row->control), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(message.hwnd));
-    }
-    return;
-  }
   if (::IsWindow(window_) && ::IsDialogMessageW(window_, &message)) return;
   ::TranslateMessage(&message);
   ::DispatchMessageW(&message);
@@ -250,8 +242,13 @@ void FormWindow::Deliver(MSG& message) {
 
 LRESULT CALLBACK FormWindow::WindowProcedure(HWND window, UINT message, WPARAM wparam,
                                              LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    form->window_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
   auto* form = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (form == nullptr) return ::DefWindowProcW(window, message, wparam, lparam);
+  if (form == nullptr) return ::DefDlgProcW(window, message, wparam, lparam);
   return form->OnMessage(message, wparam, lparam);
 }
 
@@ -261,32 +258,24 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // BN_CLICKED from a button, STN_CLICKED from a label or picture (both
       // 0). A double-click on the banner or the address sends STN_DBLCLK for
       // its second press, which is no click of its own.
-      const ControlLayout* row = RowOf(LOWORD(wparam));
-      if (HIWORD(wparam) == BN_CLICKED && row != nullptr && row->click) Enter(row->click);
-      return 0;  // IDOK and IDCANCEL from Enter and Esc do nothing
-    }
-    case WM_NEXTDLGCTL: {
-      // Tab and Shift+Tab, as IsDialogMessage asks for them; entering an edit
-      // field selects its text.
-      HWND next = lparam ? reinterpret_cast<HWND>(wparam)
-                         : ::GetNextDlgTabItem(window_, ::GetFocus(), wparam != 0);
-      if (next != nullptr) {
-        ::SetFocus(next);
-        wchar_t window_class[8] = {};
-        ::GetClassNameW(next, window_class, 8);
-        if (std::wstring_view(window_class) == L"Edit") ::SendMessageW(next, EM_SETSEL, 0, -1);
-      }
-      return 0;
-    }
-    case WM_ACTIVATE:
-      // Where the focus was when the window was left, it is again on return.
-      if (LOWORD(wparam) == WA_INACTIVE) {
-        focus_ = ::GetFocus();
-      } else if (focus_ != nullptr && ::IsChild(window_, focus_)) {
-        ::SetFocus(focus_);
+      const int id = LOWORD(wparam);
+      if (HIWORD(wparam) != BN_CLICKED) return 0;
+      if (id == IDOK) {
+        // Enter anywhere but on the default button, of which there is none:
+        // it presses the button that has the focus, however it got it, and
+        // does nothing in a field. The dialog manager would press only a
+        // button that Tab had made the default.
+        const ControlLayout* focused = RowOf(::GetDlgCtrlID(::GetFocus()));
+        if (focused != nullptr && focused->kind == ControlKind::Button && focused->click &&
+            ::IsChild(window_, ::GetFocus())) {
+          Enter(focused->click);
+        }
         return 0;
       }
-      break;
+      const ControlLayout* row = RowOf(id);
+      if (row != nullptr && row->click) Enter(row->click);
+      return 0;  // IDCANCEL from Esc does nothing
+    }
     case WM_SETCURSOR: {
       const auto over = reinterpret_cast<HWND>(wparam);
       const ControlLayout* row = ::IsChild(window_, over) ? RowOf(::GetDlgCtrlID(over)) : nullptr;
@@ -331,7 +320,11 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       break;
   }
-  return ::DefWindowProcW(window_, message, wparam, lparam);
+  // Tab and Shift+Tab (WM_NEXTDLGCTL from IsDialogMessage), the selection of
+  // a field's text as it is entered, and the focus kept while the window is
+  // inactive and given back when it is activated again are the dialog
+  // manager's.
+  return ::DefDlgProcW(window_, message, wparam, lparam);
 }
 
 std::string FormWindow::Text(Control edit) {

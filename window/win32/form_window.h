@@ -48,13 +48,15 @@ class FormWindow : public FormView {
   TForm1& Form() { return form_; }
 
   // Shows the window as show_command asks (SW_SHOWNORMAL, or what the
-  // launcher asked for), with the keyboard focus in Edit1.
+  // launcher asked for), with the keyboard focus in Edit1, its first tab stop.
   void Show(int show_command);
   // Makes closing the window end the event loop (PostQuitMessage).
   void EndProgramOnClose() { ends_program_ = true; }
-  // Hands one message to the window as its event loop does: Tab and Shift+Tab
-  // move the focus, Enter presses a focused button and does nothing in an edit
-  // field, Esc does nothing; every other message is dispatched as it is.
+  // Hands one message to the window as a dialog's event loop does: the dialog
+  // manager (IsDialogMessage) moves the focus on Tab and Shift+Tab and turns
+  // Enter and Esc into commands, so Enter presses a focused button and does
+  // nothing in an edit field, and Esc does nothing; every other message is
+  // dispatched as it is.
   void Deliver(MSG& message);
 
   // FormView.
@@ -90,7 +92,6 @@ class FormWindow : public FormView {
   HFONT fonts_[4] = {};  // by FontRole
   HBITMAP banner_ = nullptr;
   HBITMAP pictures_[2] = {nullptr, nullptr};  // Image1's and Image2's
-  HWND focus_ = nullptr;  // the control that had the focus when the window lost it
   bool ends_program_ = false;
   int handlers_running_ = 0;
   bool close_pending_ = false;
