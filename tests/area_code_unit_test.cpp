@@ -186,19 +186,13 @@ TEST_P(UnusableInput, ShowsItsMessageOnly) {
   EXPECT_TRUE(view_.errors.empty());
 }
 
+// Text that normalises to no key at all, with letters or digits left in it
+// for the other panel: the handler asks the core, not the raw text. Which
+// texts normalise to nothing is query_test's.
 INSTANTIATE_TEST_SUITE_P(
     Inputs, UnusableInput,
-    ::testing::Values(Unusable{"city_empty", true, "", "Please enter the city name!"},
-                      Unusable{"city_digits", true, "010", "Please enter the city name!"},
-                      Unusable{"city_punctuation", true, " '-. ", "Please enter the city name!"},
-                      Unusable{"city_chinese", true, "\xe5\x8c\x97\xe4\xba\xac",
-                               "Please enter the city name!"},
-                      Unusable{"code_empty", false, "", "Please enter an area code!"},
-                      Unusable{"code_zero", false, "0", "Please enter an area code!"},
-                      Unusable{"code_leading_space", false, " 10", "Please enter an area code!"},
-                      Unusable{"code_plus_86", false, "+86", "Please enter an area code!"},
-                      Unusable{"code_trailing_dash", false, "10-", "Please enter an area code!"},
-                      Unusable{"code_letters", false, "beijing", "Please enter an area code!"}),
+    ::testing::Values(Unusable{"city_digits", true, "010", "Please enter the city name!"},
+                      Unusable{"code_plus_86", false, "+86", "Please enter an area code!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Found {
@@ -225,17 +219,15 @@ TEST_P(QueryFound, FillsAndShowsItsPanelOnly) {
   EXPECT_TRUE(view_.errors.empty());
 }
 
+// The typed text goes through the core's normalising and alias rewrite
+// (which are query_test's), and the captions give the entry as the directory
+// holds it, not as it was typed.
 INSTANTIATE_TEST_SUITE_P(
     Queries, QueryFound,
     ::testing::Values(
         Found{"city", true, "beijing", "The Area/City Code for Beijing", "10"},
         Found{"city_alias_with_spaces", true, " Xi An ", "The Area/City Code for Xi'an", "29"},
-        Found{"city_alias_upper_case", true, "HARBIN", "The Area/City Code for Haerbin", "451"},
-        Found{"city_part_of_a_name", true, "zhuang", "The Area/City Code for Shijiazhuang", "311"},
         Found{"code_with_trunk_digit", false, "029", "The City Name for 29 is", "Xi'an"},
-        Found{"code_without_trunk_digit", false, "755", "The City Name for 755 is", "Shenzhen"},
-        Found{"code_one_digit", false, "1", "The City Name for 10 is", "Beijing"},
-        Found{"code_double_zero", false, "00", "The City Name for 10 is", "Beijing"},
         Found{"code_as_the_file_holds_it", false, "45", "The City Name for 451 is", "Haerbin"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,8 +1,12 @@
 // The main window driven through its real controls on the offscreen platform:
-// caption, size, focus and keys, both query panels with their messages,
-// results and pictures, the error box, the web link, and a query started
-// inside a running one. The shell is replaced by a recording one, so no test
-// waits on a modal dialog or starts a browser.
+// the layout built from its table, caption, size, focus and keys, both query
+// panels with their messages, results and pictures, the error box, the web
+// link, and a query started inside a running one. Each behaviour is checked
+// once, for the wiring: the rules behind it are tested where they live (typed
+// text and aliases in query_test.cpp, the panels and nested queries in
+// area_code_unit_test.cpp, decoding in gif_picture_test.cpp). The shell is
+// replaced by a recording one, so no test waits on a modal dialog or starts a
+// browser.
 
 #include <gtest/gtest.h>
 
@@ -183,7 +187,7 @@ class WindowKeepsItsSize : public WindowTest, public ::testing::WithParamInterfa
 TEST_P(WindowKeepsItsSize, WhateverIsRequested) {
   Open();
   GetParam().request(*form_);
-  QTest::qWait(50);  // lets the platform carry out what it will
+  Settle();  // the platform carries out what it will, and the window answers
   EXPECT_EQ(form_->size(), QSize(625, 462));
 }
 
@@ -244,63 +248,50 @@ TEST_F(WindowTest, FocusedButtonIsPressedBySpaceOrEnter) {
   }
 }
 
-struct Found {
+// Each button's query reaches the core, and its answer the real labels: a
+// result fills and shows its own panel only, and a query that finds nothing
+// hides it again, without a message. Which texts find what is query_test's,
+// and what the panels show when, area_code_unit_test's.
+struct Query {
   const char* name;
+  bool city;  // Edit1 and Button1 rather than Edit2 and Button2
   QString typed;
-  QString sentence;  // Label2 or Label7
-  QString value;     // Label4 or Label9
+  std::vector<std::pair<const char*, QString>> captions;  // the labels' texts
+  QString nowhere;                                        // typed text that finds nothing
 };
 
-class CityFound : public WindowTest, public ::testing::WithParamInterface<Found> {};
+class QueryThroughEachButton : public WindowTest, public ::testing::WithParamInterface<Query> {};
 
-TEST_P(CityFound, FillsAndShowsTheLeftPanel) {
+TEST_P(QueryThroughEachButton, ShowsItsAnswerInItsPanelAndHidesItWhenNothingIsFound) {
+  const Query& row = GetParam();
+  const auto& result = row.city ? kCityResult : kCodeResult;
+  const auto& other = row.city ? kCodeResult : kCityResult;
   Open();
-  AskCity(GetParam().typed);
-  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
-  EXPECT_EQ(Text("Label2"), GetParam().sentence);
-  EXPECT_EQ(Text("Label3"), "is");
-  EXPECT_EQ(Text("Label4"), GetParam().value);
-  EXPECT_TRUE(Shown(kCodeResult).empty()) << "the other panel is not touched";
-  EXPECT_TRUE(shell_.messages.empty());
-}
+  row.city ? AskCity(row.typed) : AskCode(row.typed);
+  EXPECT_EQ(Shown(result), All(result));
+  for (const auto& [label, caption] : row.captions) EXPECT_EQ(Text(label), caption) << label;
+  EXPECT_TRUE(Shown(other).empty()) << "the other panel is not touched";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cities, CityFound,
-    ::testing::Values(Found{"plain", "beijing", "The Area/City Code for Beijing", "10"},
-                      Found{"alias_with_spaces", " Xi An ", "The Area/City Code for Xi'an", "29"},
-                      Found{"alias_upper_case", "HARBIN", "The Area/City Code for Haerbin", "451"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-class CodeFound : public WindowTest, public ::testing::WithParamInterface<Found> {};
-
-TEST_P(CodeFound, FillsAndShowsTheRightPanel) {
-  Open();
-  AskCode(GetParam().typed);
-  EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
-  EXPECT_EQ(Text("Label7"), GetParam().sentence);
-  EXPECT_EQ(Text("Label9"), GetParam().value);
-  EXPECT_TRUE(Shown(kCityResult).empty()) << "the other panel is not touched";
-  EXPECT_TRUE(shell_.messages.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CodeFound,
-    ::testing::Values(Found{"with_trunk_digit", "029", "The City Name for 29 is", "Xi'an"},
-                      Found{"without_trunk_digit", "755", "The City Name for 755 is", "Shenzhen"},
-                      Found{"one_digit", "1", "The City Name for 10 is", "Beijing"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(WindowTest, NothingFoundLeavesOnlyTheInputControlsAndNoMessage) {
-  Open();
-  AskCity("beijing");
-  AskCode("010");
-  AskCity("lhasa");
-  AskCode("99");
-  EXPECT_TRUE(Shown(kCityResult).empty());
-  EXPECT_TRUE(Shown(kCodeResult).empty());
+  row.city ? AskCity(row.nowhere) : AskCode(row.nowhere);
+  EXPECT_TRUE(Shown(result).empty());
   EXPECT_TRUE(shell_.messages.empty());
   EXPECT_TRUE(shell_.errors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, QueryThroughEachButton,
+    ::testing::Values(
+        Query{"query_area_code",
+              true,
+              "beijing",
+              {{"Label2", "The Area/City Code for Beijing"}, {"Label3", "is"}, {"Label4", "10"}},
+              "lhasa"},
+        Query{"query_city_name",
+              false,
+              "029",
+              {{"Label7", "The City Name for 29 is"}, {"Label9", "Xi'an"}},
+              "99"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, LabelsFitTheirTextUnwrappedAndRunPastThePanelEdge) {
   Open();
@@ -386,102 +377,32 @@ TEST_F(WindowTest, QueryWithoutPictureAfterOneWithShowsNone) {
   EXPECT_TRUE(Picture("Image2").isNull());
 }
 
-// The window's reaction to each kind of picture file, on both panels: the
-// error box with the result hidden, or the result with the picture (or none).
-// What the reader makes of each kind of GIF is gif_picture_test's.
-struct PictureFile {
-  const char* name;
-  // Puts the pictures for "shenzhen" in place.
-  void (*make)(const ScratchFolder& program, const ScratchFolder& pictures);
-  // The error box's text, or "" for none; PATH stands for the program folder's
-  // picture.
-  std::string error;
-  // Without an error: the size of the picture shown, or an invalid size for none.
-  QSize shown;
-};
-
-class PictureFiles : public WindowTest, public ::testing::WithParamInterface<PictureFile> {};
-
-TEST_P(PictureFiles, GiveOneReactionOnBothPanels) {
-  const PictureFile& row = GetParam();
-  row.make(program_, pictures_);
+// A picture Qt's reader cannot decode ends the query on either panel with the
+// reader's reason in the error box, the result hidden and the other panel as
+// it was; the window carries on. Which files give which reason is
+// gif_picture_test's, and which folder's picture counts, area_code_unit_test's.
+TEST_F(WindowTest, UndecodablePictureShowsTheReadersReasonInTheErrorBox) {
+  program_.Write("shenzhen.gif", gif::kCutAfterSignature);
   Open();
-  const std::string expected = ReplacePath(row.error, program_.path() / "shenzhen.gif");
+  AskCode("10");
   for (const bool city : {true, false}) {
     SCOPED_TRACE(city ? "city query" : "code query");
     shell_.errors.clear();
     const auto other = Shown(city ? kCodeResult : kCityResult);
     city ? AskCity("shenzhen") : AskCode("755");
-    const auto& result = city ? kCityResult : kCodeResult;
-    if (expected.empty()) {
-      EXPECT_TRUE(shell_.errors.empty());
-      EXPECT_EQ(Shown(result), All(result));
-      const QImage picture = Picture(city ? "Image1" : "Image2");
-      EXPECT_EQ(picture.isNull() ? QSize() : picture.size(), row.shown);
-    } else {
-      EXPECT_EQ(shell_.errors, std::vector<QString>{QString::fromStdString(expected)});
-      EXPECT_TRUE(Shown(result).empty()) << "the result stays hidden";
-    }
+    EXPECT_EQ(shell_.errors, std::vector<QString>{"Unable to read image data."});
+    EXPECT_TRUE(Shown(city ? kCityResult : kCodeResult).empty()) << "the result stays hidden";
     EXPECT_EQ(Shown(city ? kCodeResult : kCityResult), other) << "the other panel keeps its own";
   }
-  // The window carries on.
   AskCity("beijing");
   EXPECT_EQ(Shown(kCityResult), All(kCityResult));
   EXPECT_TRUE(shell_.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, PictureFiles,
-    ::testing::Values(PictureFile{"not_a_gif",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    program.Write("shenzhen.gif", "not a picture");
-                                  },
-                                  "Invalid GIF signature.",
-                                  {}},
-                      PictureFile{"bad_first_good_second",
-                                  [](const ScratchFolder& program, const ScratchFolder& pictures) {
-                                    program.Write("shenzhen.gif", gif::kWrongVersion);
-                                    pictures.Write("shenzhen.gif", gif::kGreen20x10);
-                                  },
-                                  "Invalid GIF signature.",
-                                  {}},
-                      PictureFile{"good_first_bad_second",
-                                  [](const ScratchFolder& program, const ScratchFolder& pictures) {
-                                    program.Write("shenzhen.gif", gif::kGreen20x10);
-                                    pictures.Write("shenzhen.gif", gif::kCutAfterSignature);
-                                  },
-                                  "Unable to read image data.",
-                                  {}},
-                      PictureFile{"huge_declared_size",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    program.Write("shenzhen.gif", gif::kHugeDeclared);
-                                  },
-                                  "Unable to read image data.",
-                                  {}},
-                      PictureFile{"dangling_link",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    std::filesystem::create_symlink(
-                                        program.path() / "gone.gif",
-                                        program.path() / "shenzhen.gif");
-                                  },
-                                  "", QSize()},
-                      PictureFile{"link_to_a_picture",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    program.Write("real.gif", gif::kGreen20x10);
-                                    std::filesystem::create_symlink(
-                                        "real.gif", program.path() / "shenzhen.gif");
-                                  },
-                                  "",
-                                  {20, 10}},
-                      PictureFile{"cut_in_its_image_data",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    program.Write("shenzhen.gif", gif::kCutInImageData);
-                                  },
-                                  "",
-                                  {200, 30}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
+// The directory is loaded as the window is built, so the error box comes
+// before the window shows, and once. What the window then finds is
+// area_code_unit_test's.
+TEST_F(WindowTest, MissingDirectoryGivesTheErrorBoxBeforeTheWindowShows) {
   Create();
   const std::string path = (program_.path() / "areacode.txt").string();
   EXPECT_EQ(shell_.errors, std::vector<QString>{QString::fromStdString(
@@ -489,12 +410,7 @@ TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
   EXPECT_FALSE(form_->isVisible());
   Show();
   EXPECT_EQ(form_->windowTitle(), "Kestrova 2009");
-  AskCity("beijing");
-  AskCode("10");
-  EXPECT_TRUE(Shown(kCityResult).empty());
-  EXPECT_TRUE(Shown(kCodeResult).empty());
   EXPECT_EQ(shell_.errors.size(), 1u);
-  EXPECT_TRUE(shell_.messages.empty());
 }
 
 TEST_F(WindowTest, BannerAndAddressOpenThePublishersPage) {
@@ -606,13 +522,6 @@ class NestedQuery : public WindowTest {
   bool inner_ran_during_outer_ = false;
 };
 
-TEST_F(NestedQuery, InnerResultStaysWhenOuterFindsNothing) {
-  Nest([&] { AskCity("nowhere"); }, [&] { AskCity("beijing"); });
-  EXPECT_TRUE(inner_ran_during_outer_);
-  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
-  EXPECT_EQ(Text("Label2"), "The Area/City Code for Beijing");
-}
-
 TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
   Nest([&] { AskCode("756"); }, [&] { AskCity("beijing"); });
   EXPECT_TRUE(inner_ran_during_outer_);
@@ -620,57 +529,6 @@ TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
   EXPECT_EQ(Text("Label2"), "The Area/City Code for Beijing");
   EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
   EXPECT_EQ(Text("Label9"), "Zhuhai");
-}
-
-// Every character U+0001 to U+00FF typed alone into each field. Letters a-z and
-// A-Z query the city name, digits the area code; anything else (and "0" alone)
-// brings the field's message, leaves the panel as it was and changes nothing
-// else. Characters above U+007F reach the core as two UTF-8 bytes, neither of
-// them a letter or a digit.
-TEST_F(WindowTest, EveryCharacterUpToFFTypedIntoBothFields) {
-  Open(
-      "Beijing -- 010 --- beijing\n"
-      "Xinjiang -- 0991 --- wulumuqi\n"
-      "Hebei -- 0311 --- shijiazhuang\n"
-      "Yunnan -- 0871 --- kunming\n"
-      "Guangdong -- 0756 --- zhuhai\n");
-  // A result on each panel first, so a change to it would show.
-  Ask(true, "beijing");
-  Ask(false, "010");
-  const QString city_sentence = Find<QLabel>("Label2")->text();
-  const QString code_sentence = Find<QLabel>("Label7")->text();
-  ASSERT_EQ(Shown(kCityResult), All(kCityResult));
-  ASSERT_EQ(Shown(kCodeResult), All(kCodeResult));
-
-  for (int value = 1; value <= 0xff; ++value) {
-    const QChar typed(value);
-    SCOPED_TRACE("U+" + std::to_string(value));
-    const bool letter = (value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z');
-    const bool digit = value >= '1' && value <= '9';  // "0" alone is no area code
-
-    shell_.messages.clear();
-    Ask(true, QString(typed));
-    if (letter) {
-      EXPECT_TRUE(shell_.messages.empty());
-    } else {
-      EXPECT_EQ(shell_.messages, std::vector<QString>{"Please enter the city name!"});
-      EXPECT_EQ(Shown(kCityResult), All(kCityResult));
-      EXPECT_EQ(Find<QLabel>("Label2")->text(), city_sentence);
-    }
-    Ask(true, "beijing");  // back to the known result
-
-    shell_.messages.clear();
-    Ask(false, QString(typed));
-    if (digit) {
-      EXPECT_TRUE(shell_.messages.empty());
-    } else {
-      EXPECT_EQ(shell_.messages, std::vector<QString>{"Please enter an area code!"});
-      EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
-      EXPECT_EQ(Find<QLabel>("Label7")->text(), code_sentence);
-    }
-    Ask(false, "010");
-  }
-  EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST(Application, HasTheTitleVersionAndIcon) {

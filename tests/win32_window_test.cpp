@@ -2,7 +2,10 @@
 // a test tool sees them: text set with WM_SETTEXT, buttons pressed with
 // BM_CLICK, keys and clicks handed to the window as its event loop hands
 // them, and every STATIC read back for its text, its visibility and the
-// picture it holds. Runs under Wine on a display of its own.
+// picture it holds. Runs under Wine on a display of its own. Each behaviour is
+// checked once, for the wiring: the rules behind it are tested where they live
+// (typed text and aliases in query_test.cpp, the panels, pictures' folders and
+// nested queries in area_code_unit_test.cpp).
 //
 // A recording shell stands in for the boxes and the browser, except in the
 // tests of the real boxes, which read and close them from a second thread.
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -410,28 +414,29 @@ TEST_F(Win32WindowTest, FocusComesBackWhereItWasWhenTheWindowIsActivatedAgain) {
   }
 }
 
+// Each panel's message box. Which texts bring it is query_test's.
 TEST_F(Win32WindowTest, UnusableInputShowsItsMessage) {
   Open();
   AskCity(L"010");
   AskCode(L"+86");
-  AskCode(L"0");
   EXPECT_EQ(shell_.messages, (std::vector<std::wstring>{L"Please enter the city name!",
-                                                        L"Please enter an area code!",
                                                         L"Please enter an area code!"}));
   EXPECT_TRUE(Shown(kCityResult).empty());
   EXPECT_TRUE(Shown(kCodeResult).empty());
 }
 
+// Each button's query reaches the core, and its answer the real labels; a
+// query that finds nothing hides its panel's result again, without a message.
 TEST_F(Win32WindowTest, BothPanelsShowTheirResult) {
   Open();
-  AskCity(L" Xi An ");
+  AskCity(L"xi'an");
   EXPECT_EQ(Shown(kCityResult), kCityResult);
   EXPECT_EQ(Text(Control::Label2), L"The Area/City Code for Xi'an");
   EXPECT_EQ(Text(Control::Label3), L"is");
   EXPECT_EQ(Text(Control::Label4), L"29");
   EXPECT_TRUE(Shown(kCodeResult).empty());
 
-  AskCode(L"0755");
+  AskCode(L"755");
   EXPECT_EQ(Shown(kCodeResult), kCodeResult);
   EXPECT_EQ(Text(Control::Label7), L"The City Name for 755 is");
   EXPECT_EQ(Text(Control::Label9), L"Shenzhen");
@@ -452,8 +457,6 @@ TEST_F(Win32WindowTest, TypedAndShownTextIsUtf8InEveryCodePage) {
   Open(std::string(kDirectory) + "Taiwan -- 0886 --- 台北\r\n");
   AskCity(L"\u00DCr\u00FCmqi");
   EXPECT_EQ(Text(Control::Label4), L"991");
-  AskCity(L"\u00FCr\u00FCmqi");
-  EXPECT_EQ(Text(Control::Label2), L"The Area/City Code for Wulumuqi");
   for (const wchar_t* chinese : {L"\u9577\u6C99", L"\u5317\u4EAC", L"\u8607\u5DDE"}) {
     SCOPED_TRACE(Narrow(chinese, CP_UTF8));
     AskCity(chinese);
@@ -482,9 +485,11 @@ TEST_F(Win32WindowTest, LabelsFitTheirTextShowItAsItStandsAndStopAtThePanelEdge)
   EXPECT_LT(long_name.bottom - long_name.top, 2 * 19) << "one line";
 }
 
-TEST_F(Win32WindowTest, PicturesComeFromBothFoldersTheSecondWinning) {
-  program_.Write("shanghai.gif", gif::kRed200x30);
-  pictures_.Write("shanghai.gif", gif::kGreen20x10);
+// Both boxes show their picture, drawn by GDI+ from the top-left corner and
+// cut to the box, and lose it to a city without one. Which folder's picture
+// counts is area_code_unit_test's.
+TEST_F(Win32WindowTest, PicturesAreDrawnCutToTheirBoxAndCleared) {
+  program_.Write("shanghai.gif", gif::kGreen20x10);
   program_.Write("xi'an.gif", gif::kRed200x30);
   Open();
   AskCity(L"shanghai");
@@ -511,23 +516,25 @@ TEST_F(Win32WindowTest, TransparentPartOfAPictureShowsThePanel) {
   EXPECT_EQ(PicturePixel(Control::Image1, 40, 2), ::GetSysColor(COLOR_BTNFACE));
 }
 
+// A picture GDI+ cannot decode ends the query with GDI+'s reason in the error
+// box and the result hidden; the window carries on. The signature is checked,
+// with its own text, before the picture gets here (area_code_unit_test).
 TEST_F(Win32WindowTest, DamagedPictureEndsTheQueryWithTheErrorBox) {
-  program_.Write("shenzhen.gif", "not a picture");
   pictures_.Write("beijing.gif", gif::kCutAfterSignature);
   Open();
-  AskCity(L"shenzhen");
   AskCode(L"010");
-  ASSERT_EQ(shell_.errors.size(), 2u);
-  EXPECT_EQ(shell_.errors[0], L"Invalid GIF signature.");
-  EXPECT_FALSE(shell_.errors[1].empty()) << "GDI+'s reason";
-  EXPECT_EQ(shell_.errors[1].back(), L'.');
-  EXPECT_TRUE(Shown(kCityResult).empty());
+  ASSERT_EQ(shell_.errors.size(), 1u);
+  EXPECT_FALSE(shell_.errors[0].empty()) << "GDI+'s reason";
+  EXPECT_EQ(shell_.errors[0].back(), L'.');
   EXPECT_TRUE(Shown(kCodeResult).empty());
   AskCity(L"shanghai");  // the window carries on
   EXPECT_EQ(Shown(kCityResult), kCityResult);
 }
 
-TEST_F(Win32WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
+// The directory is loaded as the window is built, so the error box comes
+// before the window shows, and once. What the window then finds is
+// area_code_unit_test's.
+TEST_F(Win32WindowTest, MissingDirectoryGivesTheErrorBoxBeforeTheWindowShows) {
   Create();
   const std::string path = (program_.path() / "areacode.txt").string();
   // A Chinese system's message ends in "。", and the box adds no "." after it.
@@ -535,10 +542,7 @@ TEST_F(Win32WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothi
   EXPECT_EQ(shell_.errors, std::vector<std::wstring>{Widen(MissingFileError(path), CP_UTF8)});
   EXPECT_FALSE(::IsWindowVisible(Window()));
   form_->Show(SW_SHOWNORMAL);
-  AskCity(L"beijing");
-  AskCode(L"10");
-  EXPECT_TRUE(Shown(kCityResult).empty());
-  EXPECT_TRUE(Shown(kCodeResult).empty());
+  EXPECT_EQ(TextOf(Window()), L"Kestrova 2009");
   EXPECT_EQ(shell_.errors.size(), 1u);
 }
 
@@ -675,20 +679,36 @@ struct SeenBox {
   bool icon = false;  // an icon is shown
 };
 
-HWND FindBox() {
-  for (int tries = 0; tries < 500; ++tries) {
-    HWND box = ::FindWindowW(L"#32770", L"Kestrova 2009");
-    if (box != nullptr && ::IsWindowVisible(box)) return box;
-    ::Sleep(10);
+// Waits until condition holds, looking again every millisecond; whether it
+// held within five seconds.
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::Sleep(1);
   }
-  return nullptr;
+  return true;
+}
+
+// The control that has the focus in window's thread.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &thread);
+  return thread.hwndFocus;
 }
 
 SeenBox ReadAndClose(UINT key) {
   SeenBox seen;
-  HWND box = FindBox();
-  if (box == nullptr) return seen;
-  ::Sleep(200);  // let it finish laying itself out
+  HWND box = nullptr;
+  if (!WaitFor([&box] {
+        box = ::FindWindowW(L"#32770", L"Kestrova 2009");
+        return box != nullptr && ::IsWindowVisible(box);
+      })) {
+    return seen;
+  }
+  // Laid out and ready for keys once its button has the focus.
+  WaitFor([box] { return ::IsChild(box, FocusOf(box)) != FALSE; });
   seen.caption = TextOf(box);
   ::EnumChildWindows(
       box,
@@ -715,14 +735,10 @@ SeenBox ReadAndClose(UINT key) {
   seen.centred = std::abs((frame.left + frame.right) - (work.left + work.right)) <= 2 &&
                  std::abs((frame.top + frame.bottom) - (work.top + work.bottom)) <= 2;
   // The key goes where the keyboard would send it: the box's focused button.
-  GUITHREADINFO thread{};
-  thread.cbSize = sizeof thread;
-  ::GetGUIThreadInfo(::GetWindowThreadProcessId(box, nullptr), &thread);
-  HWND focus = thread.hwndFocus ? thread.hwndFocus : box;
+  HWND focus = FocusOf(box) ? FocusOf(box) : box;
   ::PostMessageW(focus, WM_KEYDOWN, key, 0);
   ::PostMessageW(focus, WM_KEYUP, key, 0);
-  for (int tries = 0; tries < 200 && ::IsWindow(box); ++tries) ::Sleep(10);
-  seen.closed_by_key = !::IsWindow(box);
+  seen.closed_by_key = WaitFor([box] { return !::IsWindow(box); });
   if (!seen.closed_by_key) ::PostMessageW(box, WM_COMMAND, IDOK, 0);  // so the test goes on
   return seen;
 }

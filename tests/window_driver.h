@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QString>
 #include <QTest>
 #include <QUrl>
@@ -43,6 +46,16 @@ class WindowDriver : public ::testing::Test {
   void Show() {
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  // Lets every waiting event run, the platform's answers to the window and
+  // the window's to them included, and returns once a round of the event loop
+  // finds none left; a failure if that takes five seconds.
+  void Settle() {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return !QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents); },
+        5000))
+        << "events kept coming";
   }
 
   // The window's control of that object name; a failure when there is none.
