@@ -5,187 +5,112 @@
 
 #include "window/AreaCodeUnit.h"
 
+namespace {
+
 using enum Control;
 
-constexpr std::array<ControlLayout, kControlCount> kFormLayout = {{
-    {.control = Label5,
-     .name = "Label5",
-     .kind = ControlKind::Label,
-     .left = 101,
-     .top = 422,
-     .width = 420,
-     .height = 13,
-     .caption = "Kestrova 2009 is freeware from Kestrova Software. Copyright (C) 2009.",
-     .font = FontRole::Notice},
-    {.control = Image3,
-     .name = "Image3",
-     .kind = ControlKind::Picture,
-     .left = 0,
-     .top = 0,
-     .width = 625,
-     .height = 81,
-     .pointer = Pointer::Hand,
-     .click = &TForm1::Image3Click},
-    {.control = Label8,
-     .name = "Label8",
-     .kind = ControlKind::Label,
-     .left = 255,
-     .top = 441,
-     .width = 114,
-     .height = 13,
-     .caption = "www.kestrova.example",
-     .font = FontRole::Link,
-     .pointer = Pointer::Hand,
-     .click = &TForm1::Label8Click},
+// The controls' names, in the order of their ids.
+constexpr const char* kNames[kControlCount] = {
+    "Label1", "Label2", "Label3",  "Label4",  "Label5",    "Label6",
+    "Label7", "Label8", "Label9",  "Image1",  "Image2",    "Image3",
+    "Edit1",  "Edit2",  "Button1", "Button2", "GroupBox1", "GroupBox2"};
 
-    {.control = GroupBox1,
-     .name = "GroupBox1",
-     .kind = ControlKind::GroupBox,
-     .left = 32,
-     .top = 120,
-     .width = 257,
-     .height = 281,
-     .caption = "Area Code Lookup"},
-    {.control = Label1,
-     .name = "Label1",
-     .kind = ControlKind::Label,
-     .left = 29,
-     .top = 40,
-     .width = 53,
-     .height = 13,
-     .panel = GroupBox1,
-     .caption = "City Name:",
-     .buddy = Edit1},
-    {.control = Label2,
-     .name = "Label2",
-     .kind = ControlKind::Label,
-     .left = 29,
-     .top = 143,
-     .width = 115,
-     .height = 13,
-     .panel = GroupBox1,
-     .caption = "The Area/City Code for ",
-     .visible = false},
-    {.control = Image1,
-     .name = "Image1",
-     .kind = ControlKind::Picture,
-     .left = 53,
-     .top = 184,
-     .width = 177,
-     .height = 25,
-     .panel = GroupBox1,
-     .visible = false},
-    {.control = Label3,
-     .name = "Label3",
-     .kind = ControlKind::Label,
-     .left = 53,
-     .top = 236,
-     .width = 7,
-     .height = 13,
-     .panel = GroupBox1,
-     .caption = "is",
-     .visible = false},
-    {.control = Label4,
-     .name = "Label4",
-     .kind = ControlKind::Label,
-     .left = 101,
-     .top = 234,
-     .width = 27,
-     .height = 19,
-     .panel = GroupBox1,
-     .caption = "123",
-     .font = FontRole::Result,
-     .visible = false},
-    {.control = Edit1,
-     .name = "Edit1",
-     .kind = ControlKind::Edit,
-     .left = 101,
-     .top = 37,
-     .width = 121,
-     .height = 21,
-     .panel = GroupBox1,
-     .tab_stop = true},
-    {.control = Button1,
-     .name = "Button1",
-     .kind = ControlKind::Button,
-     .left = 29,
-     .top = 88,
-     .width = 193,
-     .height = 25,
-     .panel = GroupBox1,
-     .caption = "Query Area Code",
-     .tab_stop = true,
-     .click = &TForm1::Button1Click},
+struct Place {
+  int left, top, width, height;
+};
 
-    {.control = GroupBox2,
-     .name = "GroupBox2",
-     .kind = ControlKind::GroupBox,
-     .left = 336,
-     .top = 120,
-     .width = 257,
-     .height = 281,
-     .caption = "City Name Lookup"},
-    {.control = Label6,
-     .name = "Label6",
-     .kind = ControlKind::Label,
-     .left = 29,
-     .top = 40,
-     .width = 55,
-     .height = 13,
-     .panel = GroupBox2,
-     .caption = "Area Code:",
-     .buddy = Edit2},
-    {.control = Label7,
-     .name = "Label7",
-     .kind = ControlKind::Label,
-     .left = 29,
-     .top = 143,
-     .width = 80,
-     .height = 13,
-     .panel = GroupBox2,
-     .caption = "The City Name is",
-     .visible = false},
-    {.control = Image2,
-     .name = "Image2",
-     .kind = ControlKind::Picture,
-     .left = 53,
-     .top = 184,
-     .width = 177,
-     .height = 25,
-     .panel = GroupBox2,
-     .visible = false},
-    {.control = Label9,
-     .name = "Label9",
-     .kind = ControlKind::Label,
-     .left = 53,
-     .top = 234,
-     .width = 30,
-     .height = 19,
-     .panel = GroupBox2,
-     .caption = "ABC",
-     .font = FontRole::Result,
-     .visible = false},
-    {.control = Edit2,
-     .name = "Edit2",
-     .kind = ControlKind::Edit,
-     .left = 101,
-     .top = 37,
-     .width = 121,
-     .height = 21,
-     .panel = GroupBox2,
-     .tab_stop = true},
-    {.control = Button2,
-     .name = "Button2",
-     .kind = ControlKind::Button,
-     .left = 29,
-     .top = 88,
-     .width = 193,
-     .height = 25,
-     .panel = GroupBox2,
-     .caption = "Query City Name",
-     .tab_stop = true,
-     .click = &TForm1::Button2Click},
-}};
+// One row of the table, as its kind's function below makes it, with what
+// differs from the defaults added by the calls after it.
+class Row {
+ public:
+  constexpr Row(Control control, ControlKind kind, Place place, const char* caption)
+      : layout_{.control = control,
+                .name = kNames[IndexOf(control)],
+                .kind = kind,
+                .left = place.left,
+                .top = place.top,
+                .width = place.width,
+                .height = place.height,
+                .caption = caption} {}
+
+  // Lies in that group box, not on the window.
+  constexpr Row In(Control panel) const { return With(&ControlLayout::panel, panel); }
+  constexpr Row Font(FontRole role) const { return With(&ControlLayout::font, role); }
+  // Names that field for screen readers.
+  constexpr Row Names(Control field) const { return With(&ControlLayout::buddy, field); }
+  // A click on it enters the handler.
+  constexpr Row OnClick(void (TForm1::*handler)()) const {
+    return With(&ControlLayout::click, handler);
+  }
+  // Hidden until a result shows it.
+  constexpr Row Hidden() const { return With(&ControlLayout::visible, false); }
+  // Shows the hand pointer, as a link does.
+  constexpr Row Hand() const { return With(&ControlLayout::pointer, Pointer::Hand); }
+  constexpr Row TabStop() const { return With(&ControlLayout::tab_stop, true); }
+
+  constexpr operator ControlLayout() const { return layout_; }
+
+ private:
+  template <typename Field, typename Value>
+  constexpr Row With(Field ControlLayout::*field, Value value) const {
+    Row row = *this;
+    row.layout_.*field = value;
+    return row;
+  }
+
+  ControlLayout layout_;
+};
+
+constexpr Row Label(Control c, Place place, const char* caption) {
+  return Row(c, ControlKind::Label, place, caption);
+}
+constexpr Row Picture(Control c, Place place) { return Row(c, ControlKind::Picture, place, ""); }
+constexpr Row GroupBox(Control c, Place place, const char* caption) {
+  return Row(c, ControlKind::GroupBox, place, caption);
+}
+// The fields and the buttons are the tab stops.
+constexpr Row Edit(Control c, Place place) {
+  return Row(c, ControlKind::Edit, place, "").TabStop();
+}
+constexpr Row Button(Control c, Place place, const char* caption) {
+  return Row(c, ControlKind::Button, place, caption).TabStop();
+}
+
+constexpr char kNotice[] = "Kestrova 2009 is freeware from Kestrova Software. Copyright (C) 2009.";
+
+}  // namespace
+
+// A row a control: its kind, its place within its panel (left, top, width,
+// height) and its caption, then what differs from the defaults.
+constexpr std::array<ControlLayout, kControlCount> kFormLayout = {
+    Label(Label5, {101, 422, 420, 13}, kNotice).Font(FontRole::Notice),
+    Picture(Image3, {0, 0, 625, 81}).Hand().OnClick(&TForm1::Image3Click),
+    Label(Label8, {255, 441, 114, 13}, "www.kestrova.example")
+        .Font(FontRole::Link)
+        .Hand()
+        .OnClick(&TForm1::Label8Click),
+
+    GroupBox(GroupBox1, {32, 120, 257, 281}, "Area Code Lookup"),
+    Label(Label1, {29, 40, 53, 13}, "City Name:").In(GroupBox1).Names(Edit1),
+    Label(Label2, {29, 143, 115, 13}, "The Area/City Code for ").In(GroupBox1).Hidden(),
+    Picture(Image1, {53, 184, 177, 25}).In(GroupBox1).Hidden(),
+    Label(Label3, {53, 236, 7, 13}, "is").In(GroupBox1).Hidden(),
+    Label(Label4, {101, 234, 27, 19}, "123").In(GroupBox1).Font(FontRole::Result).Hidden(),
+    Edit(Edit1, {101, 37, 121, 21}).In(GroupBox1),
+    Button(Button1, {29, 88, 193, 25}, "Query Area Code")
+        .In(GroupBox1)
+        .OnClick(&TForm1::Button1Click),
+
+    GroupBox(GroupBox2, {336, 120, 257, 281}, "City Name Lookup"),
+    Label(Label6, {29, 40, 55, 13}, "Area Code:").In(GroupBox2).Names(Edit2),
+    Label(Label7, {29, 143, 80, 13}, "The City Name is").In(GroupBox2).Hidden(),
+    Picture(Image2, {53, 184, 177, 25}).In(GroupBox2).Hidden(),
+    Label(Label9, {53, 234, 30, 19}, "ABC").In(GroupBox2).Font(FontRole::Result).Hidden(),
+    Edit(Edit2, {101, 37, 121, 21}).In(GroupBox2),
+    Button(Button2, {29, 88, 193, 25}, "Query City Name")
+        .In(GroupBox2)
+        .OnClick(&TForm1::Button2Click),
+};
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "directory/file_system.h"
@@ -28,39 +29,28 @@ const ControlLayout* RowOf(int id) {
   return nullptr;
 }
 
-const wchar_t* WindowClassOf(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Edit:
-      return L"EDIT";
-    case ControlKind::Button:
-    case ControlKind::GroupBox:
-      return L"BUTTON";
-    case ControlKind::Label:
-    case ControlKind::Picture:
-      break;
-  }
-  return L"STATIC";
+// The window class and style that draw each kind of control.
+struct NativeControl {
+  ControlKind kind;
+  const wchar_t* window_class;
+  DWORD style;
+};
+constexpr NativeControl kNativeControls[] = {
+    {ControlKind::Label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+    {ControlKind::Picture, L"STATIC", SS_BITMAP},
+    {ControlKind::Edit, L"EDIT", ES_AUTOHSCROLL},
+    {ControlKind::Button, L"BUTTON", BS_PUSHBUTTON},
+    {ControlKind::GroupBox, L"BUTTON", BS_GROUPBOX},
+};
+
+const NativeControl& NativeOf(ControlKind kind) {
+  return *std::find_if(std::begin(kNativeControls), std::end(kNativeControls),
+                       [kind](const NativeControl& native) { return native.kind == kind; });
 }
 
 DWORD WindowStyleOf(const ControlLayout& row) {
-  DWORD style = WS_CHILD | (row.visible ? WS_VISIBLE : 0) | (row.tab_stop ? WS_TABSTOP : 0);
-  switch (row.kind) {
-    case ControlKind::Label:
-      style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-      break;
-    case ControlKind::Picture:
-      style |= SS_BITMAP;
-      break;
-    case ControlKind::Edit:
-      style |= ES_AUTOHSCROLL;
-      break;
-    case ControlKind::Button:
-      style |= BS_PUSHBUTTON;
-      break;
-    case ControlKind::GroupBox:
-      style |= BS_GROUPBOX;
-      break;
-  }
+  DWORD style = WS_CHILD | NativeOf(row.kind).style | (row.visible ? WS_VISIBLE : 0) |
+                (row.tab_stop ? WS_TABSTOP : 0);
   // A STATIC tells its clicks only when asked to.
   if (row.click && (row.kind == ControlKind::Label || row.kind == ControlKind::Picture)) {
     style |= SS_NOTIFY;
@@ -174,8 +164,8 @@ void FormWindow::CreateControls() {
     }
     const DWORD extended = row.kind == ControlKind::Edit ? WS_EX_CLIENTEDGE : 0;
     HWND created = ::CreateWindowExW(
-        extended, WindowClassOf(row.kind), Widen(row.caption, CP_UTF8).c_str(), WindowStyleOf(row),
-        Scale(left), Scale(top), Scale(row.width), Scale(row.height), window_,
+        extended, NativeOf(row.kind).window_class, Widen(row.caption, CP_UTF8).c_str(),
+        WindowStyleOf(row), Scale(left), Scale(top), Scale(row.width), Scale(row.height), window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(row.control))), instance, nullptr);
     ::SendMessageW(created, WM_SETFONT,
                    reinterpret_cast<WPARAM>(fonts_[static_cast<int>(row.font)]), FALSE);
