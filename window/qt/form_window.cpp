@@ -131,6 +131,7 @@ void FormWindow::CreateControls() {
   for (const ControlLayout& row : kFormLayout) {
     if (row.buddy) Label(row.control)->setBuddy(Widget(*row.buddy));
   }
+  // The focus starts in the first tab stop.
   for (const ControlLayout& row : kFormLayout) {
     if (row.tab_stop) {
       Widget(row.control)->setFocus();

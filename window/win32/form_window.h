@@ -13,6 +13,13 @@
 // that font's height there to 13. The controls of a panel are the window's
 // children beside its group box, not the group box's, so their notifications
 // reach the window; a label that runs past its panel is cut off at the edge.
+//
+// Keys: the window is a dialog to the system. Its class leaves what it does
+// not handle to the dialog manager (DefDlgProcW), and its event loop hands
+// every message to IsDialogMessage first, so Tab and Shift+Tab, the selection
+// of a field's text as it is entered, Esc and the focus kept while the window
+// is inactive are the system's. The window adds only that Enter presses the
+// button that has the focus, however it got it.
 
 #include <windows.h>
 
