@@ -22,6 +22,15 @@ struct Place {
 // One row of the table, as its kind's function below makes it, with what
 // differs from the defaults added by the calls after it.
 class Row {
+  // The row with one field changed. It stands ahead of the calls that use it:
+  // clang evaluates the table below as a constant only then.
+  template <typename Field, typename Value>
+  constexpr Row With(Field ControlLayout::*field, Value value) const {
+    Row row = *this;
+    row.layout_.*field = value;
+    return row;
+  }
+
  public:
   constexpr Row(Control control, ControlKind kind, Place place, const char* caption)
       : layout_{.control = control,
@@ -51,13 +60,6 @@ class Row {
   constexpr operator ControlLayout() const { return layout_; }
 
  private:
-  template <typename Field, typename Value>
-  constexpr Row With(Field ControlLayout::*field, Value value) const {
-    Row row = *this;
-    row.layout_.*field = value;
-    return row;
-  }
-
   ControlLayout layout_;
 };
 
