@@ -187,8 +187,8 @@ TEST_P(UnusableInput, ShowsItsMessageOnly) {
 }
 
 // Text that normalises to no key at all, with letters or digits left in it
-// for the other panel: the handler asks the core, not the raw text. Which
-// texts normalise to nothing is query_test's.
+// for the other panel: the handler asks the core, not the raw text. The
+// core's tests say which texts normalise to nothing.
 INSTANTIATE_TEST_SUITE_P(
     Inputs, UnusableInput,
     ::testing::Values(Unusable{"city_digits", true, "010", "Please enter the city name!"},
@@ -220,7 +220,7 @@ TEST_P(QueryFound, FillsAndShowsItsPanelOnly) {
 }
 
 // The typed text goes through the core's normalising and alias rewrite
-// (which are query_test's), and the captions give the entry as the directory
+// (which the core's tests hold), and the captions give the entry as the directory
 // holds it, not as it was typed.
 INSTANTIATE_TEST_SUITE_P(
     Queries, QueryFound,

@@ -3,7 +3,7 @@
 // panels with their messages, results and pictures, the error box, the web
 // link, and a query started inside a running one. Each behaviour is checked
 // once, for the wiring: the rules behind it are tested where they live (typed
-// text and aliases in query_test.cpp, the panels and nested queries in
+// text and aliases in the core's tests, the panels and nested queries in
 // area_code_unit_test.cpp, decoding in gif_picture_test.cpp). The shell is
 // replaced by a recording one, so no test waits on a modal dialog or starts a
 // browser.
@@ -250,8 +250,8 @@ TEST_F(WindowTest, FocusedButtonIsPressedBySpaceOrEnter) {
 
 // Each button's query reaches the core, and its answer the real labels: a
 // result fills and shows its own panel only, and a query that finds nothing
-// hides it again, without a message. Which texts find what is query_test's,
-// and what the panels show when, area_code_unit_test's.
+// hides it again, without a message. The core's tests say which texts find
+// what, and area_code_unit_test what the panels show when.
 struct Query {
   const char* name;
   bool city;  // Edit1 and Button1 rather than Edit2 and Button2

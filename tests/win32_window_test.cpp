@@ -4,7 +4,7 @@
 // them, and every STATIC read back for its text, its visibility and the
 // picture it holds. Runs under Wine on a display of its own. Each behaviour is
 // checked once, for the wiring: the rules behind it are tested where they live
-// (typed text and aliases in query_test.cpp, the panels, pictures' folders and
+// (typed text and aliases in the core's tests, the panels, pictures' folders and
 // nested queries in area_code_unit_test.cpp).
 //
 // A recording shell stands in for the boxes and the browser, except in the
@@ -414,7 +414,7 @@ TEST_F(Win32WindowTest, FocusComesBackWhereItWasWhenTheWindowIsActivatedAgain) {
   }
 }
 
-// Each panel's message box. Which texts bring it is query_test's.
+// Each panel's message box; the core's tests say which texts bring it.
 TEST_F(Win32WindowTest, UnusableInputShowsItsMessage) {
   Open();
   AskCity(L"010");
