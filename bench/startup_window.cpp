@@ -5,13 +5,13 @@
 
 #include "bench/quit_on_first_paint.h"
 #include "window/qt/application.h"
-#include "window/qt/form_widget.h"
+#include "window/qt/form_window.h"
 
 int main(int /*argc*/, char* argv[]) {
   int no_arguments = 1;
   QApplication application(no_arguments, argv);
   SetUpApplication(application);
-  FormWidget Form1;
+  FormWindow Form1;
   QuitOnFirstPaint quit(&Form1);
   Form1.show();
   return application.exec();

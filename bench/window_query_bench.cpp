@@ -28,16 +28,17 @@
 #include "directory/scan.h"
 #include "directory/typed_text.h"
 #include "window/qt/application.h"
-#include "window/qt/boxes.h"
-#include "window/qt/form_widget.h"
+#include "window/qt/form_window.h"
+#include "window/qt/shell.h"
 
 namespace {
 
-// Boxes that show nothing: a benchmark must not wait for a click.
-class SilentBoxes : public Boxes {
+// A shell that shows nothing: a benchmark must not wait for a click.
+class SilentShell : public Shell {
  public:
   void ShowMessage(const QString&) override {}
   void ShowError(const QString&) override {}
+  void OpenPage(const QUrl&) override {}
 };
 
 // A directory file of some lines, the core's copy of it and a window opened on it.
@@ -46,15 +47,15 @@ struct Setup {
     const std::string path = folder.filePath("areacode.txt").toStdString();
     std::ofstream(path, std::ios::binary) << SyntheticDirectory(lines);
     directory.LoadDirectory(path);
-    form = std::make_unique<FormWidget>(&boxes, folder.path().toStdString(),
+    form = std::make_unique<FormWindow>(&shell, folder.path().toStdString(),
                                         folder.filePath("pictures").toStdString());
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) std::abort();
   }
   QTemporaryDir folder;
   Directory directory;
-  SilentBoxes boxes;
-  std::unique_ptr<FormWidget> form;
+  SilentShell shell;
+  std::unique_ptr<FormWindow> form;
 };
 
 Setup& SetupFor(const benchmark::State& state) {
@@ -68,7 +69,7 @@ Setup& SetupFor(const benchmark::State& state) {
 // benchmark asks; fails the run when the query does not find the last line.
 void PressButton(benchmark::State& state, const char* edit, const char* button,
                  const char* value_label, const std::string& text) {
-  FormWidget& form = *SetupFor(state).form;
+  FormWindow& form = *SetupFor(state).form;
   form.findChild<QLineEdit*>(edit)->setText(QString::fromStdString(text));
   auto* pressed = form.findChild<QPushButton*>(button);
   for (auto _ : state) pressed->click();

@@ -1,22 +1,19 @@
-// A city picture as anyone may have made it: arbitrary bytes written to a .gif
-// file and read by the window's picture loader. It must give an image or throw
-// FileError with one of its documented texts; anything else (another
-// exception, a crash, a hang, an allocation past libFuzzer's limit) fails, and
-// so does a broken property below, by abort().
+// A city picture as anyone may have made it: arbitrary bytes, checked for their
+// GIF signature as the window checks a picture file's and decoded by the Linux
+// window's GIF reader. It must give an image or throw FileError with one of
+// its documented texts; anything else (another exception, a crash, a hang, an
+// allocation past libFuzzer's limit) fails, and so does a broken property
+// below, by abort().
 
 #include <QImage>
 #include <QImageReader>
-#include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <string_view>
 
 #include "directory/file_error.h"
 #include "fuzz/check.h"
-#include "fuzz/scratch_file.h"
+#include "window/AreaCodeUnit.h"
 #include "window/qt/gif_picture.h"
 
 namespace {
@@ -38,14 +35,11 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const ScratchFile scratch(".gif");
-  static const std::string path = scratch.path();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  scratch.Write(bytes);
-
   const bool gif_signature = bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a";
   try {
-    const QImage image = LoadGifPicture(path);
+    CheckGifSignature(bytes);
+    const QImage image = DecodeGifPicture(bytes);
     Check(gif_signature, "only a file that begins like a GIF gives an image");
     Check(!image.isNull() && image.width() > 0 && image.height() > 0, "an image is not empty");
     // Bounded: the reader refuses what would pass its allocation limit.
@@ -64,9 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!gif_signature) {
       Check(text == "Invalid GIF signature", "a file without the signature is an invalid GIF");
     } else {
-      // The file was just written, so it opens: the error is the GIF reader's.
-      Check(!text.empty() && text != "Invalid GIF signature" &&
-                text.rfind("Cannot open file", 0) == std::string_view::npos,
+      Check(!text.empty() && text != "Invalid GIF signature",
             "a GIF that cannot be decoded gives the reader's message");
     }
   }

@@ -1,7 +1,7 @@
 // The window's behaviour, TForm1, on a front end without a window (FakeFormView):
 // the handler boundary, start-up, both query panels with their messages and
 // results, where pictures come from, and a query started inside a running one.
-// The front ends' own tests (form_widget_test.cpp, and the Win32 window's under
+// The front ends' own tests (qt_window_test.cpp, and win32_window_test.cpp under
 // Wine) check that the real controls show what TForm1 sets.
 
 #include <gtest/gtest.h>
@@ -148,23 +148,12 @@ TEST_F(FormTest, ProgramFolderNameIsUsedAsItsBytes) {
   const std::filesystem::path folder = program_.path() / "caf\xE9";
   std::filesystem::create_directory(folder);
   std::ofstream(folder / "areacode.txt") << kDirectory;
-  std::ofstream(folder / "beijing.gif") << "GIF89a";
+  std::ofstream(folder / "beijing.gif") << "GIF89a in caf\xE9";
   Create(folder.string());
   EXPECT_TRUE(view_.errors.empty()) << view_.errors.front();
   AskCity("beijing");
   EXPECT_EQ(Shown(kCityResult), kCityResult);
-  EXPECT_EQ(view_.pictures[Control::Image1], (folder / "beijing.gif").string());
-}
-
-TEST_F(FormTest, FormCanResizeAnswersWithTheKeptSizeAndLeavesTheFlag) {
-  Open();
-  for (const bool resize : {true, false}) {
-    int width = 800, height = 600;
-    bool answer = resize;
-    form_->FormCanResize(width, height, answer);
-    EXPECT_EQ(std::make_pair(width, height), std::make_pair(625, 462));
-    EXPECT_EQ(answer, resize);
-  }
+  EXPECT_EQ(view_.pictures[Control::Image1], "GIF89a in caf\xE9");
 }
 
 struct Unusable {
@@ -197,19 +186,13 @@ TEST_P(UnusableInput, ShowsItsMessageOnly) {
   EXPECT_TRUE(view_.errors.empty());
 }
 
+// Text that normalises to no key at all, with letters or digits left in it
+// for the other panel: the handler asks the core, not the raw text. The
+// core's tests say which texts normalise to nothing.
 INSTANTIATE_TEST_SUITE_P(
     Inputs, UnusableInput,
-    ::testing::Values(Unusable{"city_empty", true, "", "Please enter the city name!"},
-                      Unusable{"city_digits", true, "010", "Please enter the city name!"},
-                      Unusable{"city_punctuation", true, " '-. ", "Please enter the city name!"},
-                      Unusable{"city_chinese", true, "\xe5\x8c\x97\xe4\xba\xac",
-                               "Please enter the city name!"},
-                      Unusable{"code_empty", false, "", "Please enter an area code!"},
-                      Unusable{"code_zero", false, "0", "Please enter an area code!"},
-                      Unusable{"code_leading_space", false, " 10", "Please enter an area code!"},
-                      Unusable{"code_plus_86", false, "+86", "Please enter an area code!"},
-                      Unusable{"code_trailing_dash", false, "10-", "Please enter an area code!"},
-                      Unusable{"code_letters", false, "beijing", "Please enter an area code!"}),
+    ::testing::Values(Unusable{"city_digits", true, "010", "Please enter the city name!"},
+                      Unusable{"code_plus_86", false, "+86", "Please enter an area code!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Found {
@@ -236,17 +219,15 @@ TEST_P(QueryFound, FillsAndShowsItsPanelOnly) {
   EXPECT_TRUE(view_.errors.empty());
 }
 
+// The typed text goes through the core's normalising and alias rewrite
+// (which the core's tests hold), and the captions give the entry as the directory
+// holds it, not as it was typed.
 INSTANTIATE_TEST_SUITE_P(
     Queries, QueryFound,
     ::testing::Values(
         Found{"city", true, "beijing", "The Area/City Code for Beijing", "10"},
         Found{"city_alias_with_spaces", true, " Xi An ", "The Area/City Code for Xi'an", "29"},
-        Found{"city_alias_upper_case", true, "HARBIN", "The Area/City Code for Haerbin", "451"},
-        Found{"city_part_of_a_name", true, "zhuang", "The Area/City Code for Shijiazhuang", "311"},
         Found{"code_with_trunk_digit", false, "029", "The City Name for 29 is", "Xi'an"},
-        Found{"code_without_trunk_digit", false, "755", "The City Name for 755 is", "Shenzhen"},
-        Found{"code_one_digit", false, "1", "The City Name for 10 is", "Beijing"},
-        Found{"code_double_zero", false, "00", "The City Name for 10 is", "Beijing"},
         Found{"code_as_the_file_holds_it", false, "45", "The City Name for 451 is", "Haerbin"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -287,21 +268,24 @@ TEST_F(FormTest, BannerAndAddressOpenThePublishersPage) {
 }
 
 // Where a city's picture comes from: the program's folder, then the second
-// folder, whose picture replaces the first; "GIF" stands for a readable
-// picture, "bad" for one that cannot be read and "folder" for a folder named
-// like the picture. (What else is no file, such as a link that leads nowhere,
-// the file system's tests tell.)
+// folder, whose picture replaces the first. Each is read and its signature
+// checked before the view is given it. "GIF" stands for a picture the view
+// shows, "bad" for one it cannot decode, "text" for a file without a GIF
+// signature and "folder" for a folder named like the picture. (What else is no
+// file, such as a link that leads nowhere, the file system's tests tell.)
 struct PictureCase {
   const char* name;
   const char* first;   // what lies in the program's folder as shanghai.gif; "" nothing
   const char* second;  // the same in the second folder
-  const char* shown;   // "first", "second", "" for no picture, "error" for the error box
+  const char* shown;   // what the box shows at the end: "first", "second" or "" for nothing
+  const char* error;   // the error box's text; "" for none, and the result is shown
 };
 
 void Place(const ScratchFolder& folder, std::string_view what) {
   const std::filesystem::path path = folder.path() / "shanghai.gif";
-  if (what == "GIF") folder.Write("shanghai.gif", "GIF89a");
-  if (what == "bad") folder.Write("shanghai.gif", "bad picture");
+  if (what == "GIF") folder.Write("shanghai.gif", "GIF89a " + folder.path().filename().string());
+  if (what == "bad") folder.Write("shanghai.gif", "GIF89a bad picture");
+  if (what == "text") folder.Write("shanghai.gif", "Shanghai -- 021 --- shanghai\n");
   if (what == "folder") std::filesystem::create_directory(path);
 }
 
@@ -312,38 +296,91 @@ TEST_P(PictureFolders, ShowTheLastFileFound) {
   Place(program_, row.first);
   Place(pictures_, row.second);
   Open();
-  const std::string_view shown = row.shown;
+  std::string shown;
+  if (row.shown == std::string_view("first"))
+    shown = "GIF89a " + program_.path().filename().string();
+  if (row.shown == std::string_view("second")) {
+    shown = "GIF89a " + pictures_.path().filename().string();
+  }
   for (const bool city : {true, false}) {
     SCOPED_TRACE(city ? "city query" : "code query");
     view_.errors.clear();
     Ask(city, city ? "shanghai" : "21");
-    const Control box = city ? Control::Image1 : Control::Image2;
     const auto& result = city ? kCityResult : kCodeResult;
-    if (shown == "error") {
-      EXPECT_EQ(view_.errors, std::vector<std::string>{"Unreadable GIF."});
+    EXPECT_EQ(view_.pictures[city ? Control::Image1 : Control::Image2], shown);
+    if (*row.error) {
+      EXPECT_EQ(view_.errors, std::vector<std::string>{row.error});
       EXPECT_TRUE(Shown(result).empty()) << "the result stays hidden";
-      continue;
+    } else {
+      EXPECT_TRUE(view_.errors.empty());
+      EXPECT_EQ(Shown(result), result);
     }
-    EXPECT_TRUE(view_.errors.empty());
-    EXPECT_EQ(Shown(result), result);
-    std::string expected;
-    if (shown == "first") expected = (program_.path() / "shanghai.gif").string();
-    if (shown == "second") expected = (pictures_.path() / "shanghai.gif").string();
-    EXPECT_EQ(view_.pictures[box], expected);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, PictureFolders,
-    ::testing::Values(PictureCase{"both", "GIF", "GIF", "second"},
-                      PictureCase{"first_only", "GIF", "", "first"},
-                      PictureCase{"second_only", "", "GIF", "second"},
-                      PictureCase{"neither", "", "", ""},
-                      PictureCase{"folder_first", "folder", "", ""},
-                      PictureCase{"folder_second", "GIF", "folder", "first"},
-                      PictureCase{"bad_first_good_second", "bad", "GIF", "error"},
-                      PictureCase{"good_first_bad_second", "GIF", "bad", "error"}),
+    ::testing::Values(
+        PictureCase{"both", "GIF", "GIF", "second", ""},
+        PictureCase{"first_only", "GIF", "", "first", ""},
+        PictureCase{"second_only", "", "GIF", "second", ""}, PictureCase{"neither", "", "", "", ""},
+        PictureCase{"folder_first", "folder", "", "", ""},
+        PictureCase{"folder_second", "GIF", "folder", "first", ""},
+        PictureCase{"bad_first_good_second", "bad", "GIF", "", "Unreadable GIF."},
+        PictureCase{"good_first_bad_second", "GIF", "bad", "first", "Unreadable GIF."},
+        PictureCase{"text_first_good_second", "text", "GIF", "", "Invalid GIF signature."},
+        PictureCase{"good_first_text_second", "GIF", "text", "first", "Invalid GIF signature."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A GIF file begins with "GIF87a" or "GIF89a"; nothing else is given to the
+// view, whatever follows.
+TEST(CheckGifSignature, PassesOnlyTheTwoGifSignatures) {
+  const struct {
+    std::string bytes;
+    bool passes;
+  } cases[] = {
+      {"GIF89a", true},
+      {"GIF87a\x04\x00\x04\x00", true},
+      {"", false},
+      {"GIF89", false},
+      {"GIF88a", false},
+      {"gif89a", false},
+      {"Beijing -- 010 --- beijing\n", false},
+      {"\x89PNG\r\n\x1a\n", false},  // a PNG named .gif
+      {" GIF89a", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    if (c.passes) {
+      EXPECT_NO_THROW(CheckGifSignature(c.bytes));
+      continue;
+    }
+    try {
+      CheckGifSignature(c.bytes);
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_STREQ(error.what(), "Invalid GIF signature");
+    }
+  }
+}
+
+// Needs a user who cannot read every file: tests/run_as_user.sh runs it as one.
+TEST_F(FormTest, PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox) {
+  const std::string path = program_.Write("shenzhen.gif", "GIF89a");
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  if (std::ifstream(path).is_open()) {
+    GTEST_SKIP() << "this user reads every file; tests/run_as_user.sh runs this";
+  }
+  Open();
+  for (const bool city : {true, false}) {
+    SCOPED_TRACE(city ? "city query" : "code query");
+    view_.errors.clear();
+    Ask(city, city ? "shenzhen" : "755");
+    EXPECT_EQ(view_.errors,
+              std::vector<std::string>{"Cannot open file \"" + path + "\". Permission denied."});
+    EXPECT_TRUE(Shown(city ? kCityResult : kCodeResult).empty());
+  }
+}
 
 TEST_F(FormTest, QueryWithoutPictureAfterOneWithShowsNone) {
   pictures_.Write("beijing.gif", "GIF89a");

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "directory/file_error.h"
-#include "directory/file_system.h"
 #include "window/form_view.h"
 
 // A front end without a window: it holds what TForm1 sets, gives what a test
-// typed, and records every box, page and round of events. Loading a picture
-// reads the file and takes it as "loaded" unless its content begins with
-// "bad", which fails as an unreadable GIF does.
+// typed, and records every box, page and round of events. A picture is shown
+// as the bytes it is given, unless they hold "bad", which fails as a GIF that
+// cannot be decoded does.
 class FakeFormView : public FormView {
  public:
   std::string Text(Control edit) override { return typed[edit]; }
@@ -26,12 +25,11 @@ class FakeFormView : public FormView {
     visibility_changes.emplace_back(control, visible);
   }
   void ClearPicture(Control box) override { pictures[box].clear(); }
-  void LoadPicture(Control box, const std::string& path) override {
-    if (ReadWholeFile(path).view().starts_with("bad")) throw FileError("Unreadable GIF");
-    pictures[box] = path;
+  void ShowPicture(Control box, std::string_view gif) override {
+    if (gif.find("bad") != gif.npos) throw FileError("Unreadable GIF");
+    pictures[box] = std::string(gif);
   }
   void SetWindowCaption(std::string_view text) override { window_caption = std::string(text); }
-  WindowSize KeptSize() override { return {625, 462}; }
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
   void ShowError(std::string_view text) override { errors.emplace_back(text); }
   void ProcessEvents() override {
@@ -46,7 +44,7 @@ class FakeFormView : public FormView {
   std::map<Control, std::string> captions;
   std::map<Control, bool> shown;  // absent: never set, so hidden as at start
   std::vector<std::pair<Control, bool>> visibility_changes;
-  std::map<Control, std::string> pictures;  // the path of the picture shown, "" for none
+  std::map<Control, std::string> pictures;  // the bytes of the picture shown, "" for none
   std::string window_caption;
   std::vector<std::string> messages, errors, pages;
   int event_rounds = 0;

@@ -1,5 +1,5 @@
-// Reading a city picture: the first frame at the GIF's own size, transparency
-// kept, and the exact text of every way it can fail.
+// Decoding a city picture: the first frame at the GIF's own size, transparency
+// kept, and the reader's own message when it cannot decode the bytes.
 
 #include "window/qt/gif_picture.h"
 
@@ -7,14 +7,11 @@
 
 #include <QColor>
 #include <QImage>
-#include <QString>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "directory/file_error.h"
 #include "tests/gif_fixtures.h"
-#include "tests/test_files.h"
 
 namespace {
 
@@ -26,12 +23,11 @@ struct GoodPicture {
   QColor colour;  // invalid: the size alone is the point
 };
 
-class GifPictureReads : public ::testing::TestWithParam<GoodPicture> {};
+class GifPictureDecodes : public ::testing::TestWithParam<GoodPicture> {};
 
-TEST_P(GifPictureReads, GivesFirstFrameAtItsOwnSize) {
+TEST_P(GifPictureDecodes, TheFirstFrameAtItsOwnSize) {
   const GoodPicture& picture = GetParam();
-  ScratchFolder folder;
-  const QImage image = LoadGifPicture(folder.Write("city.gif", picture.bytes));
+  const QImage image = DecodeGifPicture(picture.bytes);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), picture.size);
   if (picture.colour.isValid()) {
@@ -40,7 +36,7 @@ TEST_P(GifPictureReads, GivesFirstFrameAtItsOwnSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pictures, GifPictureReads,
+    Pictures, GifPictureDecodes,
     ::testing::Values(
         GoodPicture{"larger_than_the_box", gif::kRed200x30, {200, 30}, {199, 29}, Qt::red},
         GoodPicture{"gif87a", gif::kGrey87a4x4, {4, 4}, {0, 0}, QColor(126, 126, 126)},
@@ -56,80 +52,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GifPicture, TransparencyGivesAnImageWithAlpha) {
-  ScratchFolder folder;
-  const QImage image = LoadGifPicture(folder.Write("city.gif", gif::kHalfTransparent8x4));
-  EXPECT_TRUE(image.hasAlphaChannel());
+  EXPECT_TRUE(DecodeGifPicture(gif::kHalfTransparent8x4).hasAlphaChannel());
 }
 
 struct BadPicture {
   const char* name;
-  // Makes the file in folder and gives its path.
-  std::string (*make)(const ScratchFolder& folder);
-  // The error's text; "PATH" stands for the file's path.
-  std::string message;
+  std::string_view bytes;
+  const char* message;  // the reader's
 };
 
 class GifPictureFails : public ::testing::TestWithParam<BadPicture> {};
 
-TEST_P(GifPictureFails, WithItsMessage) {
+TEST_P(GifPictureFails, WithTheReadersMessage) {
   const BadPicture& picture = GetParam();
-  ScratchFolder folder;
-  const std::string path = picture.make(folder);
-  const std::string expected = ReplacePath(picture.message, path);
   try {
-    LoadGifPicture(path);
+    DecodeGifPicture(picture.bytes);
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.what(), expected);
+    EXPECT_STREQ(error.what(), picture.message);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, GifPictureFails,
-    ::testing::Values(BadPicture{"missing",
-                                 [](const ScratchFolder& folder) {
-                                   return (folder.path() / "city.gif").string();
-                                 },
-                                 "Cannot open file \"PATH\". No such file or directory"},
-                      BadPicture{"folder",
-                                 [](const ScratchFolder& folder) {
-                                   std::filesystem::create_directory(folder.path() / "city.gif");
-                                   return (folder.path() / "city.gif").string();
-                                 },
-                                 "Cannot open file \"PATH\". Is a directory"},
-                      BadPicture{"huge_declared_size",
-                                 [](const ScratchFolder& folder) {
-                                   return folder.Write("city.gif", gif::kHugeDeclared);
-                                 },
-                                 "Unable to read image data"},
-                      BadPicture{
-                          "empty",
-                          [](const ScratchFolder& folder) { return folder.Write("city.gif", ""); },
-                          "Invalid GIF signature"},
-                      BadPicture{"text",
-                                 [](const ScratchFolder& folder) {
-                                   return folder.Write("city.gif", "Beijing -- 010 --- beijing\n");
-                                 },
-                                 "Invalid GIF signature"},
-                      BadPicture{"wrong_version",
-                                 [](const ScratchFolder& folder) {
-                                   return folder.Write("city.gif", gif::kWrongVersion);
-                                 },
-                                 "Invalid GIF signature"},
-                      BadPicture{"png_named_gif",
-                                 [](const ScratchFolder& folder) {
-                                   const std::string path = (folder.path() / "city.gif").string();
-                                   QImage image(4, 4, QImage::Format_RGB32);
-                                   image.fill(Qt::red);
-                                   image.save(QString::fromStdString(path), "PNG");
-                                   return path;
-                                 },
-                                 "Invalid GIF signature"},
-                      BadPicture{"cut_after_signature",
-                                 [](const ScratchFolder& folder) {
-                                   return folder.Write("city.gif", gif::kCutAfterSignature);
-                                 },
-                                 "Unable to read image data"}),
+    ::testing::Values(
+        BadPicture{"huge_declared_size", gif::kHugeDeclared, "Unable to read image data"},
+        BadPicture{"cut_after_signature", gif::kCutAfterSignature, "Unable to read image data"},
+        // Never the case in the window, which checks the
+        // signature first: the bytes are still read as a GIF.
+        BadPicture{"no_gif_at_all", "Beijing -- 010 --- beijing\n", "Unable to read image data"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

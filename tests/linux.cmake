@@ -22,6 +22,8 @@ function(areacode_write_tests_as_user)
 endfunction()
 cmake_language(DEFER CALL areacode_write_tests_as_user)
 areacode_test_as_user(file_system_posix_test InputFile.FileWithoutReadPermissionIsDenied)
+areacode_test_as_user(area_code_unit_test
+                      FormTest.PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox)
 
 # Both programs copied into a folder whose name is no valid UTF-8 find the
 # areacode.txt beside them.
@@ -51,8 +53,6 @@ add_test(NAME qt_window_in_odd_folder
                  $<TARGET_FILE:qt_window_test> --gtest_filter=WindowInProgramFolder.*)
 set_tests_properties(qt_window_in_odd_folder PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                      FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
-areacode_test_as_user(qt_window_test
-                      WindowTest.PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox)
 
 # The window program reads no arguments: Qt's own options (which would end it
 # at once for want of the platform named here) leave it running until CTest's

@@ -1,17 +1,21 @@
 // The main window driven through its real controls on the offscreen platform:
-// caption, size, focus and keys, both query panels with their messages,
-// results and pictures, the error box, the web link, and a query started
-// inside a running one. The boxes are replaced by recording ones, so no test
-// waits on a modal dialog.
+// the layout built from its table, caption, size, focus and keys, both query
+// panels with their messages, results and pictures, the error box, the web
+// link, and a query started inside a running one. Each behaviour is checked
+// once, for the wiring: the rules behind it are tested where they live (typed
+// text and aliases in the core's tests, the panels and nested queries in
+// area_code_unit_test.cpp, decoding in gif_picture_test.cpp). The shell is
+// replaced by a recording one, so no test waits on a modal dialog or starts a
+// browser.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,10 +36,11 @@
 
 #include "tests/gif_fixtures.h"
 #include "tests/window_driver.h"
+#include "window/form_layout.h"
 
 namespace {
 
-// Receives the addresses the window asks the desktop to open.
+// Receives the addresses the standard shell asks the desktop to open.
 class UrlCatcher : public QObject {
   Q_OBJECT
  public:
@@ -107,7 +112,7 @@ class WindowTest : public WindowDriver {
 TEST_F(WindowTest, CaptionIsTheApplicationTitle) {
   Open();
   EXPECT_EQ(form_->windowTitle(), "Kestrova 2009");
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST_F(WindowTest, OpensCentredAtItsLayoutSize) {
@@ -115,6 +120,61 @@ TEST_F(WindowTest, OpensCentredAtItsLayoutSize) {
   EXPECT_EQ(form_->size(), QSize(625, 462));
   const QPoint centre = form_->screen()->availableGeometry().center();
   EXPECT_LE((form_->geometry().center() - centre).manhattanLength(), 2);
+}
+
+// Every row of kFormLayout is a widget named after its control, of its class,
+// in its panel (or on the window), where the table puts it, with its caption,
+// font and colour, pointer, tab stop and buddy, shown or hidden as at start. A
+// label shown at start fits its caption in the font it got; the others keep
+// the table's size until they are shown.
+TEST_F(WindowTest, EachControlIsBuiltFromTheLayoutTable) {
+  Open();
+  const QColor text = form_->palette().color(QPalette::Active, QPalette::WindowText);
+  for (const ControlLayout& row : kFormLayout) {
+    SCOPED_TRACE(row.name);
+    QWidget* widget = Find<QWidget>(row.name);
+    ASSERT_NE(widget, nullptr);
+    QString caption;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      EXPECT_TRUE(row.kind == ControlKind::Label || row.kind == ControlKind::Picture);
+      EXPECT_EQ(label->textFormat(), Qt::PlainText);
+      caption = label->text();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      EXPECT_EQ(row.kind, ControlKind::Edit);
+      caption = edit->text();
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      EXPECT_EQ(row.kind, ControlKind::Button);
+      EXPECT_FALSE(button->isDefault());
+      caption = button->text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+      EXPECT_EQ(row.kind, ControlKind::GroupBox);
+      caption = group->title();
+    } else {
+      ADD_FAILURE() << "a " << widget->metaObject()->className();
+    }
+    EXPECT_EQ(caption, QString::fromUtf8(row.caption));
+    QWidget* panel = row.panel ? Find<QWidget>(LayoutOf(*row.panel).name) : form_.get();
+    EXPECT_EQ(widget->parentWidget(), panel);
+    EXPECT_EQ(widget->pos(), QPoint(row.left, row.top));
+    if (row.kind == ControlKind::Label && row.visible) {
+      EXPECT_EQ(widget->size(), widget->sizeHint());
+    } else {
+      EXPECT_EQ(widget->size(), QSize(row.width, row.height));
+    }
+
+    const FontStyle font = StyleOf(row.font);
+    EXPECT_EQ(widget->font().family(), QString::fromLatin1(font.face));
+    EXPECT_EQ(widget->font().pointSize(), font.points);
+    EXPECT_EQ(widget->font().underline(), font.underlined);
+    EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::WindowText),
+              font.blue ? QColor(Qt::blue) : text);
+    EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor, row.pointer == Pointer::Hand);
+    EXPECT_EQ((widget->focusPolicy() & Qt::TabFocus) != 0, row.tab_stop);
+    EXPECT_EQ(!widget->isHidden(), row.visible);
+    if (row.buddy) {
+      EXPECT_EQ(static_cast<QLabel*>(widget)->buddy(), Find<QWidget>(LayoutOf(*row.buddy).name));
+    }
+  }
 }
 
 struct SizeRequest {
@@ -127,7 +187,7 @@ class WindowKeepsItsSize : public WindowTest, public ::testing::WithParamInterfa
 TEST_P(WindowKeepsItsSize, WhateverIsRequested) {
   Open();
   GetParam().request(*form_);
-  QTest::qWait(50);  // lets the platform carry out what it will
+  Settle();  // the platform carries out what it will, and the window answers
   EXPECT_EQ(form_->size(), QSize(625, 462));
 }
 
@@ -163,7 +223,7 @@ TEST_F(WindowTest, EnterInAnEditFieldStartsNothing) {
     QTest::keyClick(Find<QWidget>(edit), Qt::Key_Return);
     QTest::keyClick(Find<QWidget>(edit), Qt::Key_Enter);
   }
-  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_TRUE(shell_.messages.empty());
   EXPECT_TRUE(Shown(kCityResult).empty());
   EXPECT_TRUE(Shown(kCodeResult).empty());
 }
@@ -180,71 +240,58 @@ TEST_F(WindowTest, FocusedButtonIsPressedBySpaceOrEnter) {
                              Press{"Button2", Qt::Key_Space, "Please enter an area code!"},
                              Press{"Button2", Qt::Key_Enter, "Please enter an area code!"}}) {
     SCOPED_TRACE(std::string(press.button) + " key " + std::to_string(press.key));
-    boxes_.messages.clear();
+    shell_.messages.clear();
     auto* button = Find<QPushButton>(press.button);
     button->setFocus();
     QTest::keyClick(button, press.key);
-    EXPECT_EQ(boxes_.messages, std::vector<QString>{press.message});
+    EXPECT_EQ(shell_.messages, std::vector<QString>{press.message});
   }
 }
 
-struct Found {
+// Each button's query reaches the core, and its answer the real labels: a
+// result fills and shows its own panel only, and a query that finds nothing
+// hides it again, without a message. The core's tests say which texts find
+// what, and area_code_unit_test what the panels show when.
+struct Query {
   const char* name;
+  bool city;  // Edit1 and Button1 rather than Edit2 and Button2
   QString typed;
-  QString sentence;  // Label2 or Label7
-  QString value;     // Label4 or Label9
+  std::vector<std::pair<const char*, QString>> captions;  // the labels' texts
+  QString nowhere;                                        // typed text that finds nothing
 };
 
-class CityFound : public WindowTest, public ::testing::WithParamInterface<Found> {};
+class QueryThroughEachButton : public WindowTest, public ::testing::WithParamInterface<Query> {};
 
-TEST_P(CityFound, FillsAndShowsTheLeftPanel) {
+TEST_P(QueryThroughEachButton, ShowsItsAnswerInItsPanelAndHidesItWhenNothingIsFound) {
+  const Query& row = GetParam();
+  const auto& result = row.city ? kCityResult : kCodeResult;
+  const auto& other = row.city ? kCodeResult : kCityResult;
   Open();
-  AskCity(GetParam().typed);
-  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
-  EXPECT_EQ(Text("Label2"), GetParam().sentence);
-  EXPECT_EQ(Text("Label3"), "is");
-  EXPECT_EQ(Text("Label4"), GetParam().value);
-  EXPECT_TRUE(Shown(kCodeResult).empty()) << "the other panel is not touched";
-  EXPECT_TRUE(boxes_.messages.empty());
+  row.city ? AskCity(row.typed) : AskCode(row.typed);
+  EXPECT_EQ(Shown(result), All(result));
+  for (const auto& [label, caption] : row.captions) EXPECT_EQ(Text(label), caption) << label;
+  EXPECT_TRUE(Shown(other).empty()) << "the other panel is not touched";
+
+  row.city ? AskCity(row.nowhere) : AskCode(row.nowhere);
+  EXPECT_TRUE(Shown(result).empty());
+  EXPECT_TRUE(shell_.messages.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cities, CityFound,
-    ::testing::Values(Found{"plain", "beijing", "The Area/City Code for Beijing", "10"},
-                      Found{"alias_with_spaces", " Xi An ", "The Area/City Code for Xi'an", "29"},
-                      Found{"alias_upper_case", "HARBIN", "The Area/City Code for Haerbin", "451"}),
+    Buttons, QueryThroughEachButton,
+    ::testing::Values(
+        Query{"query_area_code",
+              true,
+              "beijing",
+              {{"Label2", "The Area/City Code for Beijing"}, {"Label3", "is"}, {"Label4", "10"}},
+              "lhasa"},
+        Query{"query_city_name",
+              false,
+              "029",
+              {{"Label7", "The City Name for 29 is"}, {"Label9", "Xi'an"}},
+              "99"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-class CodeFound : public WindowTest, public ::testing::WithParamInterface<Found> {};
-
-TEST_P(CodeFound, FillsAndShowsTheRightPanel) {
-  Open();
-  AskCode(GetParam().typed);
-  EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
-  EXPECT_EQ(Text("Label7"), GetParam().sentence);
-  EXPECT_EQ(Text("Label9"), GetParam().value);
-  EXPECT_TRUE(Shown(kCityResult).empty()) << "the other panel is not touched";
-  EXPECT_TRUE(boxes_.messages.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CodeFound,
-    ::testing::Values(Found{"with_trunk_digit", "029", "The City Name for 29 is", "Xi'an"},
-                      Found{"without_trunk_digit", "755", "The City Name for 755 is", "Shenzhen"},
-                      Found{"one_digit", "1", "The City Name for 10 is", "Beijing"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(WindowTest, NothingFoundLeavesOnlyTheInputControlsAndNoMessage) {
-  Open();
-  AskCity("beijing");
-  AskCode("010");
-  AskCity("lhasa");
-  AskCode("99");
-  EXPECT_TRUE(Shown(kCityResult).empty());
-  EXPECT_TRUE(Shown(kCodeResult).empty());
-  EXPECT_TRUE(boxes_.messages.empty());
-  EXPECT_TRUE(boxes_.errors.empty());
-}
 
 TEST_F(WindowTest, LabelsFitTheirTextUnwrappedAndRunPastThePanelEdge) {
   Open();
@@ -281,7 +328,7 @@ TEST_F(WindowTest, FoundCityAndCodeShowThePictureClippedToItsBox) {
   ASSERT_EQ(Shown(kCodeResult), All(kCodeResult));
   EXPECT_EQ(Picture("Image2").size(), QSize(200, 30));
   EXPECT_EQ(DrawnAt("Image2", {176, 24}), QColor(Qt::red));
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 // Text goes between the widgets and the core as UTF-8: accented letters are
@@ -296,13 +343,13 @@ TEST_F(WindowTest, TypedAndShownTextIsUtf8) {
   for (const char* chinese : {"長沙", "北京"}) {
     SCOPED_TRACE(chinese);
     Ask(true, QString::fromUtf8(chinese));
-    EXPECT_EQ(boxes_.messages, std::vector<QString>{"Please enter the city name!"});
-    boxes_.messages.clear();
+    EXPECT_EQ(shell_.messages, std::vector<QString>{"Please enter the city name!"});
+    shell_.messages.clear();
   }
   AskCode("886");
   EXPECT_EQ(Text("Label9"), QString::fromUtf8("台北"));
   EXPECT_EQ(DrawnAt("Image2", {0, 0}), QColor(Qt::green));
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST_F(WindowTest, TransparentPartOfAPictureShowsThePanel) {
@@ -330,145 +377,51 @@ TEST_F(WindowTest, QueryWithoutPictureAfterOneWithShowsNone) {
   EXPECT_TRUE(Picture("Image2").isNull());
 }
 
-// The window's reaction to each kind of picture file, on both panels: the
-// error box with the result hidden, or the result with the picture (or none).
-// What the reader makes of each kind of GIF is gif_picture_test's.
-struct PictureFile {
-  const char* name;
-  // Puts the pictures for "shenzhen" in place.
-  void (*make)(const ScratchFolder& program, const ScratchFolder& pictures);
-  // The error box's text, or "" for none; PATH stands for the program folder's
-  // picture.
-  std::string error;
-  // Without an error: the size of the picture shown, or an invalid size for none.
-  QSize shown;
-};
-
-class PictureFiles : public WindowTest, public ::testing::WithParamInterface<PictureFile> {};
-
-TEST_P(PictureFiles, GiveOneReactionOnBothPanels) {
-  const PictureFile& row = GetParam();
-  row.make(program_, pictures_);
+// A picture Qt's reader cannot decode ends the query on either panel with the
+// reader's reason in the error box, the result hidden and the other panel as
+// it was; the window carries on. Which files give which reason is
+// gif_picture_test's, and which folder's picture counts, area_code_unit_test's.
+TEST_F(WindowTest, UndecodablePictureShowsTheReadersReasonInTheErrorBox) {
+  program_.Write("shenzhen.gif", gif::kCutAfterSignature);
   Open();
-  const std::string expected = ReplacePath(row.error, program_.path() / "shenzhen.gif");
+  AskCode("10");
   for (const bool city : {true, false}) {
     SCOPED_TRACE(city ? "city query" : "code query");
-    boxes_.errors.clear();
+    shell_.errors.clear();
     const auto other = Shown(city ? kCodeResult : kCityResult);
     city ? AskCity("shenzhen") : AskCode("755");
-    const auto& result = city ? kCityResult : kCodeResult;
-    if (expected.empty()) {
-      EXPECT_TRUE(boxes_.errors.empty());
-      EXPECT_EQ(Shown(result), All(result));
-      const QImage picture = Picture(city ? "Image1" : "Image2");
-      EXPECT_EQ(picture.isNull() ? QSize() : picture.size(), row.shown);
-    } else {
-      EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(expected)});
-      EXPECT_TRUE(Shown(result).empty()) << "the result stays hidden";
-    }
+    EXPECT_EQ(shell_.errors, std::vector<QString>{"Unable to read image data."});
+    EXPECT_TRUE(Shown(city ? kCityResult : kCodeResult).empty()) << "the result stays hidden";
     EXPECT_EQ(Shown(city ? kCodeResult : kCityResult), other) << "the other panel keeps its own";
   }
-  // The window carries on.
   AskCity("beijing");
   EXPECT_EQ(Shown(kCityResult), All(kCityResult));
-  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_TRUE(shell_.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, PictureFiles,
-    ::testing::Values(PictureFile{"not_a_gif",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    program.Write("shenzhen.gif", "not a picture");
-                                  },
-                                  "Invalid GIF signature.",
-                                  {}},
-                      PictureFile{"bad_first_good_second",
-                                  [](const ScratchFolder& program, const ScratchFolder& pictures) {
-                                    program.Write("shenzhen.gif", gif::kWrongVersion);
-                                    pictures.Write("shenzhen.gif", gif::kGreen20x10);
-                                  },
-                                  "Invalid GIF signature.",
-                                  {}},
-                      PictureFile{"good_first_bad_second",
-                                  [](const ScratchFolder& program, const ScratchFolder& pictures) {
-                                    program.Write("shenzhen.gif", gif::kGreen20x10);
-                                    pictures.Write("shenzhen.gif", gif::kCutAfterSignature);
-                                  },
-                                  "Unable to read image data.",
-                                  {}},
-                      PictureFile{"huge_declared_size",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    program.Write("shenzhen.gif", gif::kHugeDeclared);
-                                  },
-                                  "Unable to read image data.",
-                                  {}},
-                      PictureFile{"dangling_link",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    std::filesystem::create_symlink(
-                                        program.path() / "gone.gif",
-                                        program.path() / "shenzhen.gif");
-                                  },
-                                  "", QSize()},
-                      PictureFile{"link_to_a_picture",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    program.Write("real.gif", gif::kGreen20x10);
-                                    std::filesystem::create_symlink(
-                                        "real.gif", program.path() / "shenzhen.gif");
-                                  },
-                                  "",
-                                  {20, 10}},
-                      PictureFile{"cut_in_its_image_data",
-                                  [](const ScratchFolder& program, const ScratchFolder&) {
-                                    program.Write("shenzhen.gif", gif::kCutInImageData);
-                                  },
-                                  "",
-                                  {200, 30}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Needs a user without root rights: tests/run_as_user.sh runs it as one.
-TEST_F(WindowTest, PictureWithoutReadPermissionEndsTheQueryWithTheErrorBox) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; tests/run_as_user.sh runs this";
-  const std::string path = program_.Write("shenzhen.gif", gif::kGreen20x10);
-  std::filesystem::permissions(path, std::filesystem::perms::none);
-  Open();
-  for (const bool city : {true, false}) {
-    SCOPED_TRACE(city ? "city query" : "code query");
-    boxes_.errors.clear();
-    city ? AskCity("shenzhen") : AskCode("755");
-    EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(
-                                 "Cannot open file \"" + path + "\". Permission denied.")});
-    EXPECT_TRUE(Shown(city ? kCityResult : kCodeResult).empty());
-  }
-}
-
-TEST_F(WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
+// The directory is loaded as the window is built, so the error box comes
+// before the window shows, and once. What the window then finds is
+// area_code_unit_test's.
+TEST_F(WindowTest, MissingDirectoryGivesTheErrorBoxBeforeTheWindowShows) {
   Create();
   const std::string path = (program_.path() / "areacode.txt").string();
-  EXPECT_EQ(boxes_.errors, std::vector<QString>{QString::fromStdString(
+  EXPECT_EQ(shell_.errors, std::vector<QString>{QString::fromStdString(
                                "Cannot open file \"" + path + "\". No such file or directory.")});
   EXPECT_FALSE(form_->isVisible());
   Show();
   EXPECT_EQ(form_->windowTitle(), "Kestrova 2009");
-  AskCity("beijing");
-  AskCode("10");
-  EXPECT_TRUE(Shown(kCityResult).empty());
-  EXPECT_TRUE(Shown(kCodeResult).empty());
-  EXPECT_EQ(boxes_.errors.size(), 1u);
-  EXPECT_TRUE(boxes_.messages.empty());
+  EXPECT_EQ(shell_.errors.size(), 1u);
 }
 
 TEST_F(WindowTest, BannerAndAddressOpenThePublishersPage) {
   Open();
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("http", &catcher, "Open");
   QTest::mouseClick(Find<QWidget>("Image3"), Qt::LeftButton);
   QTest::mouseClick(Find<QWidget>("Label8"), Qt::LeftButton);
   QTest::mouseClick(Find<QWidget>("Label5"), Qt::LeftButton);  // the notice is no link
-  QDesktopServices::unsetUrlHandler("http");
   const QUrl page("http://www.kestrova.example");
-  EXPECT_EQ(catcher.opened, (std::vector<QUrl>{page, page}));
+  EXPECT_EQ(shell_.pages, (std::vector<QUrl>{page, page}));
   EXPECT_EQ(Text("Label8"), page.host());
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 // The banner fills the top of the window with the committed artwork, pixel
@@ -490,15 +443,12 @@ TEST_F(WindowTest, BannerShowsTheArtworkAcrossTheTop) {
 // double-click event of the second one.
 TEST_F(WindowTest, DoubleClickOnBannerOrAddressOpensThePageOnce) {
   Open();
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("http", &catcher, "Open");
   for (const char* link : {"Image3", "Label8"}) {
     QWidget* control = Find<QWidget>(link);
     const QPoint centre = control->mapTo(form_.get(), control->rect().center());
     QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, centre);
   }
-  QDesktopServices::unsetUrlHandler("http");
-  EXPECT_EQ(catcher.opened.size(), 2u) << "once for each of the two";
+  EXPECT_EQ(shell_.pages.size(), 2u) << "once for each of the two";
 }
 
 // Names and codes from the directory are text, never markup: each label is as
@@ -529,16 +479,16 @@ TEST_F(WindowTest, LabelsShowDirectoryTextAsItStands) {
     EXPECT_GE(label->sizeHint().width(), metrics.horizontalAdvance(row.text));
     EXPECT_LT(label->sizeHint().height(), 2 * metrics.height());
   }
-  EXPECT_TRUE(boxes_.errors.empty());
+  EXPECT_TRUE(shell_.errors.empty());
 }
 
 // The program's own folder, as the running executable's: areacode.txt beside
 // this test program is the shipped one. CTest also runs this test from a copy
 // of the program in a folder whose name is no valid UTF-8.
 TEST(WindowInProgramFolder, LoadsTheDirectoryBesideTheProgram) {
-  RecordingBoxes boxes;
-  FormWidget form(&boxes);
-  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front().toStdString();
+  RecordingShell shell;
+  FormWindow form(&shell);
+  EXPECT_TRUE(shell.errors.empty()) << shell.errors.front().toStdString();
   form.findChild<QLineEdit*>("Edit2")->setText("010");
   QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
   EXPECT_EQ(form.findChild<QLabel*>("Label9")->text(), "Beijing");
@@ -572,13 +522,6 @@ class NestedQuery : public WindowTest {
   bool inner_ran_during_outer_ = false;
 };
 
-TEST_F(NestedQuery, InnerResultStaysWhenOuterFindsNothing) {
-  Nest([&] { AskCity("nowhere"); }, [&] { AskCity("beijing"); });
-  EXPECT_TRUE(inner_ran_during_outer_);
-  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
-  EXPECT_EQ(Text("Label2"), "The Area/City Code for Beijing");
-}
-
 TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
   Nest([&] { AskCode("756"); }, [&] { AskCity("beijing"); });
   EXPECT_TRUE(inner_ran_during_outer_);
@@ -586,57 +529,6 @@ TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
   EXPECT_EQ(Text("Label2"), "The Area/City Code for Beijing");
   EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
   EXPECT_EQ(Text("Label9"), "Zhuhai");
-}
-
-// Every character U+0001 to U+00FF typed alone into each field. Letters a-z and
-// A-Z query the city name, digits the area code; anything else (and "0" alone)
-// brings the field's message, leaves the panel as it was and changes nothing
-// else. Characters above U+007F reach the core as two UTF-8 bytes, neither of
-// them a letter or a digit.
-TEST_F(WindowTest, EveryCharacterUpToFFTypedIntoBothFields) {
-  Open(
-      "Beijing -- 010 --- beijing\n"
-      "Xinjiang -- 0991 --- wulumuqi\n"
-      "Hebei -- 0311 --- shijiazhuang\n"
-      "Yunnan -- 0871 --- kunming\n"
-      "Guangdong -- 0756 --- zhuhai\n");
-  // A result on each panel first, so a change to it would show.
-  Ask(true, "beijing");
-  Ask(false, "010");
-  const QString city_sentence = Find<QLabel>("Label2")->text();
-  const QString code_sentence = Find<QLabel>("Label7")->text();
-  ASSERT_EQ(Shown(kCityResult), All(kCityResult));
-  ASSERT_EQ(Shown(kCodeResult), All(kCodeResult));
-
-  for (int value = 1; value <= 0xff; ++value) {
-    const QChar typed(value);
-    SCOPED_TRACE("U+" + std::to_string(value));
-    const bool letter = (value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z');
-    const bool digit = value >= '1' && value <= '9';  // "0" alone is no area code
-
-    boxes_.messages.clear();
-    Ask(true, QString(typed));
-    if (letter) {
-      EXPECT_TRUE(boxes_.messages.empty());
-    } else {
-      EXPECT_EQ(boxes_.messages, std::vector<QString>{"Please enter the city name!"});
-      EXPECT_EQ(Shown(kCityResult), All(kCityResult));
-      EXPECT_EQ(Find<QLabel>("Label2")->text(), city_sentence);
-    }
-    Ask(true, "beijing");  // back to the known result
-
-    boxes_.messages.clear();
-    Ask(false, QString(typed));
-    if (digit) {
-      EXPECT_TRUE(boxes_.messages.empty());
-    } else {
-      EXPECT_EQ(boxes_.messages, std::vector<QString>{"Please enter an area code!"});
-      EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
-      EXPECT_EQ(Find<QLabel>("Label7")->text(), code_sentence);
-    }
-    Ask(false, "010");
-  }
-  EXPECT_TRUE(boxes_.errors.empty());
 }
 
 TEST(Application, HasTheTitleVersionAndIcon) {
@@ -654,12 +546,12 @@ struct RealBox {
   Qt::Key key;
 };
 
-class StandardBoxes : public ::testing::TestWithParam<RealBox> {};
+class StandardShell : public ::testing::TestWithParam<RealBox> {};
 
 // Shows a real box; while it waits for the user, a timer looks at it and
 // presses the key. Should the key fail to close it, the timer closes it, so the
 // test fails rather than hangs.
-TEST_P(StandardBoxes, AreCaptionedCentredAndPlain) {
+TEST_P(StandardShell, BoxesAreCaptionedCentredAndPlain) {
   const RealBox& row = GetParam();
   bool inspected = false;
   bool still_open = false;
@@ -688,20 +580,29 @@ TEST_P(StandardBoxes, AreCaptionedCentredAndPlain) {
     if (still_open) box->done(0);
   });
   if (row.error) {
-    Boxes::Standard()->ShowError("Shown text");
+    Shell::Standard()->ShowError("Shown text");
   } else {
-    Boxes::Standard()->ShowMessage("Shown text");
+    Shell::Standard()->ShowMessage("Shown text");
   }
   EXPECT_TRUE(inspected);
   EXPECT_FALSE(still_open) << "the key did not close the box";
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, StandardBoxes,
+INSTANTIATE_TEST_SUITE_P(Boxes, StandardShell,
                          ::testing::Values(RealBox{"message_escape", false, Qt::Key_Escape},
                                            RealBox{"message_enter", false, Qt::Key_Return},
                                            RealBox{"error_escape", true, Qt::Key_Escape},
                                            RealBox{"error_enter", true, Qt::Key_Enter}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The page goes to the desktop's handler of its scheme, here one of the test's.
+TEST(StandardShell, OpensThePageThroughTheDesktop) {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("http", &catcher, "Open");
+  Shell::Standard()->OpenPage(QUrl("http://www.kestrova.example"));
+  QDesktopServices::unsetUrlHandler("http");
+  EXPECT_EQ(catcher.opened, std::vector<QUrl>{QUrl("http://www.kestrova.example")});
+}
 
 }  // namespace
 

@@ -19,9 +19,10 @@ set_tests_properties(lookup_program_in_chinese_folder PROPERTIES
                      PASS_REGULAR_EXPRESSION "^10\tBeijing\n$")
 
 # The layout once more on a screen of 144 pixels per inch, in a Wine prefix of
-# its own that says so.
+# its own that says so: every control of the table, and the window's size.
 add_test(NAME win32_window_at_144_dpi
-         COMMAND win32_window_test --gtest_filter=*ScaleWithTheScreensResolution)
+         COMMAND win32_window_test
+                 --gtest_filter=*ScaleWithTheScreensResolution:*BuiltFromTheLayoutTable)
 set_tests_properties(win32_window_at_144_dpi PROPERTIES
                      ENVIRONMENT "WINE_DPI=144;AREACODE_EXPECTED_DPI=144"
                      FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests"

@@ -2,7 +2,10 @@
 // a test tool sees them: text set with WM_SETTEXT, buttons pressed with
 // BM_CLICK, keys and clicks handed to the window as its event loop hands
 // them, and every STATIC read back for its text, its visibility and the
-// picture it holds. Runs under Wine on a display of its own.
+// picture it holds. Runs under Wine on a display of its own. Each behaviour is
+// checked once, for the wiring: the rules behind it are tested where they live
+// (typed text and aliases in the core's tests, the panels, pictures' folders and
+// nested queries in area_code_unit_test.cpp).
 //
 // A recording shell stands in for the boxes and the browser, except in the
 // tests of the real boxes, which read and close them from a second thread.
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +27,7 @@
 #include "directory/wide_text_win32.h"
 #include "tests/gif_fixtures.h"
 #include "tests/test_files.h"
+#include "window/form_layout.h"
 #include "window/win32/application.h"
 #include "window/win32/form_window.h"
 #include "window/win32/shell.h"
@@ -47,10 +52,9 @@ constexpr std::string_view kDirectory =
     "Nowhere -- 0888 --- averyveryverylongcitynamethatrunswellpastthepanelsedge\r\n"
     "Symbols -- 0801 --- a&b\r\n";
 
-const std::vector<ControlId> kCityResult = {ControlId::Label2, ControlId::Label3, ControlId::Label4,
-                                            ControlId::Image1};
-const std::vector<ControlId> kCodeResult = {ControlId::Label7, ControlId::Label9,
-                                            ControlId::Image2};
+const std::vector<Control> kCityResult = {Control::Label2, Control::Label3, Control::Label4,
+                                          Control::Image1};
+const std::vector<Control> kCodeResult = {Control::Label7, Control::Label9, Control::Image2};
 
 std::wstring TextOf(HWND control) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)), L'\0');
@@ -66,6 +70,62 @@ RECT WindowRect(HWND window) {
 
 SIZE SizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
 
+int ScreenDpi() {
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// The window font's text height on this screen: 13 pixels at 96 pixels per
+// inch, which the layout is given for.
+int WindowTextHeight() {
+  HDC screen = ::GetDC(nullptr);
+  HFONT tahoma = ::CreateFontW(-::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0,
+                               FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+  HGDIOBJ previous = ::SelectObject(screen, tahoma);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(screen, &metrics);
+  ::SelectObject(screen, previous);
+  ::DeleteObject(tahoma);
+  ::ReleaseDC(nullptr, screen);
+  return metrics.tmHeight;
+}
+
+// A size of the layout on this screen, which scales everything by the window
+// font's text height over its 13 pixels at 96 pixels per inch.
+int ScaleToScreen(int pixels) { return ::MulDiv(pixels, WindowTextHeight(), 13); }
+
+LOGFONTW FontOf(HWND control) {
+  LOGFONTW font{};
+  ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+  return font;
+}
+
+// How wide the control's text is in its font.
+int TextWidth(HWND control) {
+  HDC dc = ::GetDC(control);
+  HGDIOBJ previous =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+  const std::wstring text = TextOf(control);
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(control, dc);
+  return extent.cx;
+}
+
+// The colour the window has a STATIC draw its text in.
+COLORREF TextColourOf(HWND control) {
+  HDC dc = ::GetDC(control);
+  ::SendMessageW(::GetParent(control), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(control));
+  const COLORREF colour = ::GetTextColor(dc);
+  ::ReleaseDC(control, dc);
+  return colour;
+}
+
 class Win32WindowTest : public ::testing::Test {
  protected:
   void Open(std::string_view directory = kDirectory) {
@@ -79,32 +139,30 @@ class Win32WindowTest : public ::testing::Test {
   }
 
   HWND Window() { return form_->Handle(); }
-  HWND Control(ControlId id) { return form_->Handle(id); }
-  std::wstring Text(ControlId id) { return TextOf(Control(id)); }
-  bool Visible(ControlId id) {
-    return (::GetWindowLongPtrW(Control(id), GWL_STYLE) & WS_VISIBLE) != 0;
-  }
-  std::vector<ControlId> Shown(const std::vector<ControlId>& controls) {
-    std::vector<ControlId> shown;
-    for (const ControlId id : controls) {
+  HWND Item(Control id) { return form_->Handle(id); }
+  std::wstring Text(Control id) { return TextOf(Item(id)); }
+  bool Visible(Control id) { return (::GetWindowLongPtrW(Item(id), GWL_STYLE) & WS_VISIBLE) != 0; }
+  std::vector<Control> Shown(const std::vector<Control>& controls) {
+    std::vector<Control> shown;
+    for (const Control id : controls) {
       if (Visible(id)) shown.push_back(id);
     }
     return shown;
   }
   // A control's rectangle in the window's client area.
-  RECT Place(ControlId id) {
-    RECT rect = WindowRect(Control(id));
+  RECT Place(Control id) {
+    RECT rect = WindowRect(Item(id));
     ::MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
   }
 
-  void Ask(ControlId edit, const std::wstring& text) {
-    ::SendMessageW(Control(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    ::SendMessageW(Control(edit == ControlId::Edit1 ? ControlId::Button1 : ControlId::Button2),
-                   BM_CLICK, 0, 0);
+  void Ask(Control edit, const std::wstring& text) {
+    ::SendMessageW(Item(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    ::SendMessageW(Item(edit == Control::Edit1 ? Control::Button1 : Control::Button2), BM_CLICK, 0,
+                   0);
   }
-  void AskCity(const std::wstring& text) { Ask(ControlId::Edit1, text); }
-  void AskCode(const std::wstring& text) { Ask(ControlId::Edit2, text); }
+  void AskCity(const std::wstring& text) { Ask(Control::Edit1, text); }
+  void AskCode(const std::wstring& text) { Ask(Control::Edit2, text); }
 
   // A key as the event loop hands it to the window: down, then up.
   void Key(HWND to, UINT key) {
@@ -113,16 +171,23 @@ class Win32WindowTest : public ::testing::Test {
       form_->Deliver(delivered);
     }
   }
-  void Mouse(ControlId id, UINT message) {
-    MSG delivered{Control(id), message, MK_LBUTTON, MAKELPARAM(2, 2), 0, {}};
+  // Holds Shift down, as far as the keys that follow can tell, or lets it go.
+  void ShiftKey(bool down) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+  }
+  void Mouse(Control id, UINT message) {
+    MSG delivered{Item(id), message, MK_LBUTTON, MAKELPARAM(2, 2), 0, {}};
     if (message == WM_LBUTTONUP) delivered.wParam = 0;
     form_->Deliver(delivered);
   }
 
   // The colour of a pixel of the picture a box holds; CLR_INVALID for none.
-  COLORREF PicturePixel(ControlId box, int x, int y) {
+  COLORREF PicturePixel(Control box, int x, int y) {
     auto* bitmap =
-        reinterpret_cast<HBITMAP>(::SendMessageW(Control(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
+        reinterpret_cast<HBITMAP>(::SendMessageW(Item(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
     if (bitmap == nullptr) return CLR_INVALID;
     HDC dc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ previous = ::SelectObject(dc, bitmap);
@@ -131,9 +196,9 @@ class Win32WindowTest : public ::testing::Test {
     ::DeleteDC(dc);
     return colour;
   }
-  SIZE PictureSize(ControlId box) {
+  SIZE PictureSize(Control box) {
     auto* bitmap =
-        reinterpret_cast<HBITMAP>(::SendMessageW(Control(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
+        reinterpret_cast<HBITMAP>(::SendMessageW(Item(box), STM_GETIMAGE, IMAGE_BITMAP, 0));
     BITMAP info{};
     if (bitmap == nullptr || !::GetObjectW(bitmap, sizeof info, &info)) return {0, 0};
     return {info.bmWidth, info.bmHeight};
@@ -162,88 +227,102 @@ TEST_F(Win32WindowTest, OpensCentredWithItsCaptionAndClientArea) {
   EXPECT_TRUE(shell_.errors.empty());
 }
 
-// The real controls at the layout's places, in their classes and fonts.
-TEST_F(Win32WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+// Every row of kFormLayout is a real control with its id, of its class and
+// style, where the table puts it (within its panel), with its caption, font
+// and colour, pointer and tab stop, shown or hidden as at start. A label is
+// as wide as its caption in its font, whatever the font that stands in for
+// Verdana measures.
+TEST_F(Win32WindowTest, EachControlIsBuiltFromTheLayoutTable) {
   Open();
-  const struct {
-    ControlId id;
-    const wchar_t* window_class;
-    RECT place;  // left, top, right, bottom in the client area; labels: right not checked
-    const wchar_t* caption;
-  } controls[] = {
-      {ControlId::Image3, L"Static", {0, 0, 625, 81}, L""},
-      {ControlId::GroupBox1, L"Button", {32, 120, 289, 401}, L"Area Code Lookup"},
-      {ControlId::Label1, L"Static", {61, 160, 0, 0}, L"City Name:"},
-      {ControlId::Edit1, L"Edit", {133, 157, 254, 178}, L""},
-      {ControlId::Button1, L"Button", {61, 208, 254, 233}, L"Query Area Code"},
-      {ControlId::Image1, L"Static", {85, 304, 262, 329}, L""},
-      {ControlId::GroupBox2, L"Button", {336, 120, 593, 401}, L"City Name Lookup"},
-      {ControlId::Label6, L"Static", {365, 160, 0, 0}, L"Area Code:"},
-      {ControlId::Edit2, L"Edit", {437, 157, 558, 178}, L""},
-      {ControlId::Button2, L"Button", {365, 208, 558, 233}, L"Query City Name"},
-      {ControlId::Image2, L"Static", {389, 304, 566, 329}, L""},
-      {ControlId::Label5,
-       L"Static",
-       {101, 422, 0, 0},
-       L"Kestrova 2009 is freeware from Kestrova Software. Copyright (C) 2009."},
-      {ControlId::Label8, L"Static", {255, 441, 0, 0}, L"www.kestrova.example"},
-  };
-  for (const auto& control : controls) {
-    SCOPED_TRACE(static_cast<int>(control.id));
+  const int dpi = ScreenDpi();
+  for (const ControlLayout& row : kFormLayout) {
+    SCOPED_TRACE(row.name);
+    HWND control = Item(row.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(::GetDlgCtrlID(control), static_cast<int>(row.control));
+
     wchar_t window_class[16] = {};
-    ::GetClassNameW(Control(control.id), window_class, 16);
-    EXPECT_EQ(std::wstring(window_class), control.window_class);
-    const RECT place = Place(control.id);
-    EXPECT_EQ(place.left, control.place.left);
-    EXPECT_EQ(place.top, control.place.top);
-    if (control.place.right != 0) {
-      EXPECT_EQ(place.right, control.place.right);
-      EXPECT_EQ(place.bottom, control.place.bottom);
+    ::GetClassNameW(control, window_class, 16);
+    const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
+    switch (row.kind) {
+      case ControlKind::Label:
+        EXPECT_EQ(std::wstring(window_class), L"Static");
+        EXPECT_EQ(style & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
+        EXPECT_TRUE(style & SS_NOPREFIX) << "an & is a character, not a mnemonic";
+        break;
+      case ControlKind::Picture:
+        EXPECT_EQ(std::wstring(window_class), L"Static");
+        EXPECT_EQ(style & SS_TYPEMASK, SS_BITMAP);
+        break;
+      case ControlKind::Edit:
+        EXPECT_EQ(std::wstring(window_class), L"Edit");
+        break;
+      case ControlKind::Button:
+        EXPECT_EQ(std::wstring(window_class), L"Button");
+        EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON) << "no button is the default";
+        break;
+      case ControlKind::GroupBox:
+        EXPECT_EQ(std::wstring(window_class), L"Button");
+        EXPECT_EQ(style & BS_TYPEMASK, BS_GROUPBOX);
+        break;
     }
-    EXPECT_EQ(Text(control.id), control.caption);
-  }
-  // Each label is as wide as its caption in its font, whatever the font
-  // that stands in for Verdana measures.
-  for (const ControlId label :
-       {ControlId::Label1, ControlId::Label5, ControlId::Label6, ControlId::Label8}) {
-    SCOPED_TRACE(static_cast<int>(label));
-    HDC dc = ::GetDC(Control(label));
-    HGDIOBJ previous = ::SelectObject(
-        dc, reinterpret_cast<HFONT>(::SendMessageW(Control(label), WM_GETFONT, 0, 0)));
-    const std::wstring caption = Text(label);
-    SIZE extent{};
-    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(Control(label), dc);
-    EXPECT_EQ(Place(label).right - Place(label).left, extent.cx);
-  }
-  const LONG_PTR group_style = ::GetWindowLongPtrW(Control(ControlId::GroupBox1), GWL_STYLE);
-  EXPECT_EQ(group_style & BS_TYPEMASK, BS_GROUPBOX);
-  for (const ControlId hidden :
-       {ControlId::Label2, ControlId::Label3, ControlId::Label4, ControlId::Image1,
-        ControlId::Label7, ControlId::Label9, ControlId::Image2}) {
-    EXPECT_FALSE(Visible(hidden)) << static_cast<int>(hidden);
+
+    int left = row.left;
+    int top = row.top;
+    if (row.panel) {
+      left += LayoutOf(*row.panel).left;
+      top += LayoutOf(*row.panel).top;
+    }
+    const RECT place = Place(row.control);
+    EXPECT_EQ(place.left, ScaleToScreen(left));
+    EXPECT_EQ(place.top, ScaleToScreen(top));
+    if (row.kind == ControlKind::Label) {
+      EXPECT_EQ(place.right - place.left, TextWidth(control));
+    } else {
+      EXPECT_EQ(place.right - place.left, ScaleToScreen(row.width));
+      EXPECT_EQ(place.bottom - place.top, ScaleToScreen(row.height));
+    }
+    EXPECT_EQ(Text(row.control), Widen(row.caption, CP_UTF8));
+
+    const FontStyle font = StyleOf(row.font);
+    if (row.kind != ControlKind::Picture) {  // a picture has no text, nor a font to keep
+      const LOGFONTW logical = FontOf(control);
+      EXPECT_EQ(Narrow(logical.lfFaceName, CP_UTF8), font.face);
+      EXPECT_EQ(-logical.lfHeight, row.font == FontRole::Window
+                                       ? ::MulDiv(font.points, dpi, 72)
+                                       : ScaleToScreen(::MulDiv(font.points, 96, 72)));
+      EXPECT_EQ(logical.lfUnderline != 0, font.underlined);
+    }
+    if (row.kind == ControlKind::Label || row.kind == ControlKind::Picture) {
+      EXPECT_EQ(TextColourOf(control),
+                font.blue ? RGB(0, 0, 255) : ::GetSysColor(COLOR_WINDOWTEXT));
+      ::SendMessageW(Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      EXPECT_EQ(::GetCursor() == ::LoadCursorW(nullptr, IDC_HAND), row.pointer == Pointer::Hand);
+    }
+    EXPECT_EQ(Visible(row.control), row.visible);
+    EXPECT_EQ((style & WS_TABSTOP) != 0, row.tab_stop);
   }
 }
 
 TEST_F(Win32WindowTest, FontsAreTahomaVerdanaAndTheLargerTahomaForResults) {
   Open();
   const struct {
-    ControlId id;
+    Control id;
     const wchar_t* face;
     LONG height;
     bool underlined;
   } fonts[] = {
-      {ControlId::Label1, L"Tahoma", -11, false},  {ControlId::Edit1, L"Tahoma", -11, false},
-      {ControlId::Button2, L"Tahoma", -11, false}, {ControlId::Label4, L"Tahoma", -16, false},
-      {ControlId::Label9, L"Tahoma", -16, false},  {ControlId::Label5, L"Verdana", -11, false},
-      {ControlId::Label8, L"Verdana", -11, true},
+      {Control::Label1, L"Tahoma", -11, false},  {Control::Edit1, L"Tahoma", -11, false},
+      {Control::Button2, L"Tahoma", -11, false}, {Control::Label4, L"Tahoma", -16, false},
+      {Control::Label9, L"Tahoma", -16, false},  {Control::Label5, L"Verdana", -11, false},
+      {Control::Label8, L"Verdana", -11, true},
   };
   for (const auto& font : fonts) {
     SCOPED_TRACE(static_cast<int>(font.id));
     LOGFONTW logical{};
     ASSERT_TRUE(
-        ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control(font.id), WM_GETFONT, 0, 0)),
+        ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Item(font.id), WM_GETFONT, 0, 0)),
                      sizeof logical, &logical));
     EXPECT_EQ(std::wstring(logical.lfFaceName), font.face);
     EXPECT_EQ(logical.lfHeight, font.height);
@@ -251,64 +330,116 @@ TEST_F(Win32WindowTest, FontsAreTahomaVerdanaAndTheLargerTahomaForResults) {
   }
 }
 
+// Tab and Shift+Tab go round the two panels' fields and buttons; entering a
+// field selects its text, so typing replaces it.
 TEST_F(Win32WindowTest, FocusStartsInCityNameAndTabCyclesThroughBothPanels) {
   Open();
-  ASSERT_EQ(::GetFocus(), Control(ControlId::Edit1));
-  for (const ControlId next : {ControlId::Button1, ControlId::Edit2, ControlId::Button2,
-                               ControlId::Edit1, ControlId::Button1}) {
+  ::SendMessageW(Item(Control::Edit2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0755"));
+  ASSERT_EQ(::GetFocus(), Item(Control::Edit1));
+  for (const Control next :
+       {Control::Button1, Control::Edit2, Control::Button2, Control::Edit1, Control::Button1}) {
     Key(::GetFocus(), VK_TAB);
-    EXPECT_EQ(::GetFocus(), Control(next)) << static_cast<int>(next);
+    EXPECT_EQ(::GetFocus(), Item(next)) << static_cast<int>(next);
   }
+  ShiftKey(true);
+  for (const Control previous :
+       {Control::Edit1, Control::Button2, Control::Edit2, Control::Button1, Control::Edit1}) {
+    Key(::GetFocus(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), Item(previous)) << "back to " << static_cast<int>(previous);
+  }
+  ShiftKey(false);
+  Key(::GetFocus(), VK_TAB);
+  Key(::GetFocus(), VK_TAB);
+  ASSERT_EQ(::GetFocus(), Item(Control::Edit2));
+  DWORD start = 99, end = 99;
+  ::SendMessageW(Item(Control::Edit2), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u);
 }
 
+// No button is the default: Enter in a field does nothing, even after Tab has
+// passed a button, and Enter or Space presses the button that has the focus,
+// however it got it. Esc does nothing.
 TEST_F(Win32WindowTest, EnterInAnEditStartsNothingAndPressesAFocusedButton) {
   Open();
-  for (const ControlId edit : {ControlId::Edit1, ControlId::Edit2}) {
-    ::SendMessageW(Control(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"beijing010"));
-    ::SetFocus(Control(edit));
-    Key(Control(edit), VK_RETURN);
+  for (const Control edit : {Control::Edit1, Control::Edit2}) {
+    ::SendMessageW(Item(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"beijing010"));
+    ::SetFocus(Item(edit));
+    Key(Item(edit), VK_RETURN);
   }
+  ::SetFocus(Item(Control::Edit1));
+  Key(::GetFocus(), VK_TAB);  // to Button1
+  Key(::GetFocus(), VK_TAB);  // to Edit2
+  ASSERT_EQ(::GetFocus(), Item(Control::Edit2));
+  Key(Item(Control::Edit2), VK_RETURN);
   EXPECT_TRUE(shell_.messages.empty());
   EXPECT_TRUE(Shown(kCityResult).empty());
   EXPECT_TRUE(Shown(kCodeResult).empty());
-  EXPECT_TRUE(::IsWindow(Window())) << "Enter and Esc do not close the window";
 
-  ::SendMessageW(Control(ControlId::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  ::SendMessageW(Item(Control::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  ::SendMessageW(Item(Control::Edit2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
   for (const UINT key : {VK_RETURN, VK_SPACE}) {
-    ::SetFocus(Control(ControlId::Button1));
-    Key(Control(ControlId::Button1), key);
+    ::SetFocus(Item(Control::Button1));
+    Key(Item(Control::Button1), key);
   }
-  Key(Control(ControlId::Edit1), VK_ESCAPE);
+  Key(Item(Control::Button1), VK_TAB);  // to Edit2
+  Key(::GetFocus(), VK_TAB);            // to Button2
+  ASSERT_EQ(::GetFocus(), Item(Control::Button2));
+  Key(Item(Control::Button2), VK_RETURN);
+  Key(Item(Control::Button2), VK_ESCAPE);
+  Key(Item(Control::Edit1), VK_ESCAPE);
   EXPECT_EQ(shell_.messages, (std::vector<std::wstring>{L"Please enter the city name!",
-                                                        L"Please enter the city name!"}));
-  EXPECT_TRUE(::IsWindow(Window()));
+                                                        L"Please enter the city name!",
+                                                        L"Please enter an area code!"}));
+  EXPECT_TRUE(::IsWindow(Window())) << "Enter and Esc do not close the window";
 }
 
+// The focus comes back to the control that had it when the window was left
+// for another and entered again.
+TEST_F(Win32WindowTest, FocusComesBackWhereItWasWhenTheWindowIsActivatedAgain) {
+  Open();
+  for (const Control control : {Control::Button2, Control::Edit2}) {
+    SCOPED_TRACE(static_cast<int>(control));
+    ::SetFocus(Item(control));
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"Another window", WS_POPUP | WS_VISIBLE, 0, 0,
+                                   100, 50, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SetActiveWindow(other);
+    EXPECT_EQ(::GetActiveWindow(), other);
+    EXPECT_NE(::GetFocus(), Item(control));
+    ::SetActiveWindow(Window());
+    EXPECT_EQ(::GetActiveWindow(), Window());
+    EXPECT_EQ(::GetFocus(), Item(control));
+    ::DestroyWindow(other);
+  }
+}
+
+// Each panel's message box; the core's tests say which texts bring it.
 TEST_F(Win32WindowTest, UnusableInputShowsItsMessage) {
   Open();
   AskCity(L"010");
   AskCode(L"+86");
-  AskCode(L"0");
   EXPECT_EQ(shell_.messages, (std::vector<std::wstring>{L"Please enter the city name!",
-                                                        L"Please enter an area code!",
                                                         L"Please enter an area code!"}));
   EXPECT_TRUE(Shown(kCityResult).empty());
   EXPECT_TRUE(Shown(kCodeResult).empty());
 }
 
+// Each button's query reaches the core, and its answer the real labels; a
+// query that finds nothing hides its panel's result again, without a message.
 TEST_F(Win32WindowTest, BothPanelsShowTheirResult) {
   Open();
-  AskCity(L" Xi An ");
+  AskCity(L"xi'an");
   EXPECT_EQ(Shown(kCityResult), kCityResult);
-  EXPECT_EQ(Text(ControlId::Label2), L"The Area/City Code for Xi'an");
-  EXPECT_EQ(Text(ControlId::Label3), L"is");
-  EXPECT_EQ(Text(ControlId::Label4), L"29");
+  EXPECT_EQ(Text(Control::Label2), L"The Area/City Code for Xi'an");
+  EXPECT_EQ(Text(Control::Label3), L"is");
+  EXPECT_EQ(Text(Control::Label4), L"29");
   EXPECT_TRUE(Shown(kCodeResult).empty());
 
-  AskCode(L"0755");
+  AskCode(L"755");
   EXPECT_EQ(Shown(kCodeResult), kCodeResult);
-  EXPECT_EQ(Text(ControlId::Label7), L"The City Name for 755 is");
-  EXPECT_EQ(Text(ControlId::Label9), L"Shenzhen");
+  EXPECT_EQ(Text(Control::Label7), L"The City Name for 755 is");
+  EXPECT_EQ(Text(Control::Label9), L"Shenzhen");
 
   AskCity(L"lhasa");  // nothing found: the result is hidden, no message
   EXPECT_TRUE(Shown(kCityResult).empty());
@@ -325,54 +456,54 @@ TEST_F(Win32WindowTest, TypedAndShownTextIsUtf8InEveryCodePage) {
   std::ofstream(pictures_.path() / L"\u53F0\u5317.gif", std::ios::binary) << gif::kGreen20x10;
   Open(std::string(kDirectory) + "Taiwan -- 0886 --- 台北\r\n");
   AskCity(L"\u00DCr\u00FCmqi");
-  EXPECT_EQ(Text(ControlId::Label4), L"991");
-  AskCity(L"\u00FCr\u00FCmqi");
-  EXPECT_EQ(Text(ControlId::Label2), L"The Area/City Code for Wulumuqi");
+  EXPECT_EQ(Text(Control::Label4), L"991");
   for (const wchar_t* chinese : {L"\u9577\u6C99", L"\u5317\u4EAC", L"\u8607\u5DDE"}) {
     SCOPED_TRACE(Narrow(chinese, CP_UTF8));
     AskCity(chinese);
     ASSERT_EQ(shell_.messages, std::vector<std::wstring>{L"Please enter the city name!"});
     shell_.messages.clear();
-    EXPECT_EQ(Text(ControlId::Label4), L"991") << "the panel is left as it was";
+    EXPECT_EQ(Text(Control::Label4), L"991") << "the panel is left as it was";
   }
   AskCode(L"886");
-  EXPECT_EQ(Text(ControlId::Label9), L"\u53F0\u5317");
-  EXPECT_EQ(PicturePixel(ControlId::Image2, 0, 0), RGB(0, 255, 0));
+  EXPECT_EQ(Text(Control::Label9), L"\u53F0\u5317");
+  EXPECT_EQ(PicturePixel(Control::Image2, 0, 0), RGB(0, 255, 0));
 }
 
 TEST_F(Win32WindowTest, LabelsFitTheirTextShowItAsItStandsAndStopAtThePanelEdge) {
   Open();
   AskCode(L"801");
-  EXPECT_EQ(Text(ControlId::Label9), L"A&b");
-  EXPECT_TRUE(::GetWindowLongPtrW(Control(ControlId::Label9), GWL_STYLE) & SS_NOPREFIX)
+  EXPECT_EQ(Text(Control::Label9), L"A&b");
+  EXPECT_TRUE(::GetWindowLongPtrW(Item(Control::Label9), GWL_STYLE) & SS_NOPREFIX)
       << "an & is a character, not a mnemonic";
-  const RECT short_name = Place(ControlId::Label9);
+  const RECT short_name = Place(Control::Label9);
   AskCode(L"888");
-  EXPECT_EQ(Text(ControlId::Label9), L"Averyveryverylongcitynamethatrunswellpastthepanelsedge");
-  const RECT long_name = Place(ControlId::Label9);
+  EXPECT_EQ(Text(Control::Label9), L"Averyveryverylongcitynamethatrunswellpastthepanelsedge");
+  const RECT long_name = Place(Control::Label9);
   EXPECT_EQ(long_name.left, short_name.left) << "a label keeps its left edge";
   EXPECT_GT(long_name.right, short_name.right);
-  EXPECT_LE(long_name.right, Place(ControlId::GroupBox2).right) << "cut off at the panel's edge";
+  EXPECT_LE(long_name.right, Place(Control::GroupBox2).right) << "cut off at the panel's edge";
   EXPECT_LT(long_name.bottom - long_name.top, 2 * 19) << "one line";
 }
 
-TEST_F(Win32WindowTest, PicturesComeFromBothFoldersTheSecondWinning) {
-  program_.Write("shanghai.gif", gif::kRed200x30);
-  pictures_.Write("shanghai.gif", gif::kGreen20x10);
+// Both boxes show their picture, drawn by GDI+ from the top-left corner and
+// cut to the box, and lose it to a city without one. Which folder's picture
+// counts is area_code_unit_test's.
+TEST_F(Win32WindowTest, PicturesAreDrawnCutToTheirBoxAndCleared) {
+  program_.Write("shanghai.gif", gif::kGreen20x10);
   program_.Write("xi'an.gif", gif::kRed200x30);
   Open();
   AskCity(L"shanghai");
-  EXPECT_EQ(PicturePixel(ControlId::Image1, 0, 0), RGB(0, 255, 0));
+  EXPECT_EQ(PicturePixel(Control::Image1, 0, 0), RGB(0, 255, 0));
   AskCode(L"029");
-  EXPECT_EQ(PicturePixel(ControlId::Image2, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(PicturePixel(Control::Image2, 0, 0), RGB(255, 0, 0));
   // The red picture is larger than its box: it is cut at the box's edges.
-  EXPECT_EQ(PictureSize(ControlId::Image2).cx, 177);
-  EXPECT_EQ(PictureSize(ControlId::Image2).cy, 25);
-  EXPECT_EQ(PicturePixel(ControlId::Image2, 176, 24), RGB(255, 0, 0));
+  EXPECT_EQ(PictureSize(Control::Image2).cx, 177);
+  EXPECT_EQ(PictureSize(Control::Image2).cy, 25);
+  EXPECT_EQ(PicturePixel(Control::Image2, 176, 24), RGB(255, 0, 0));
   // A city without a picture after one with it shows none.
   AskCode(L"10");
   EXPECT_EQ(Shown(kCodeResult), kCodeResult);
-  EXPECT_EQ(PicturePixel(ControlId::Image2, 0, 0), CLR_INVALID);
+  EXPECT_EQ(PicturePixel(Control::Image2, 0, 0), CLR_INVALID);
   EXPECT_TRUE(shell_.errors.empty());
 }
 
@@ -380,28 +511,30 @@ TEST_F(Win32WindowTest, TransparentPartOfAPictureShowsThePanel) {
   program_.Write("beijing.gif", gif::kHalfTransparent8x4);
   Open();
   AskCity(L"beijing");
-  EXPECT_EQ(PicturePixel(ControlId::Image1, 1, 1), ::GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(PicturePixel(ControlId::Image1, 6, 2), RGB(0, 0, 255));
-  EXPECT_EQ(PicturePixel(ControlId::Image1, 40, 2), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(PicturePixel(Control::Image1, 1, 1), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(PicturePixel(Control::Image1, 6, 2), RGB(0, 0, 255));
+  EXPECT_EQ(PicturePixel(Control::Image1, 40, 2), ::GetSysColor(COLOR_BTNFACE));
 }
 
+// A picture GDI+ cannot decode ends the query with GDI+'s reason in the error
+// box and the result hidden; the window carries on. The signature is checked,
+// with its own text, before the picture gets here (area_code_unit_test).
 TEST_F(Win32WindowTest, DamagedPictureEndsTheQueryWithTheErrorBox) {
-  program_.Write("shenzhen.gif", "not a picture");
   pictures_.Write("beijing.gif", gif::kCutAfterSignature);
   Open();
-  AskCity(L"shenzhen");
   AskCode(L"010");
-  ASSERT_EQ(shell_.errors.size(), 2u);
-  EXPECT_EQ(shell_.errors[0], L"Invalid GIF signature.");
-  EXPECT_FALSE(shell_.errors[1].empty()) << "GDI+'s reason";
-  EXPECT_EQ(shell_.errors[1].back(), L'.');
-  EXPECT_TRUE(Shown(kCityResult).empty());
+  ASSERT_EQ(shell_.errors.size(), 1u);
+  EXPECT_FALSE(shell_.errors[0].empty()) << "GDI+'s reason";
+  EXPECT_EQ(shell_.errors[0].back(), L'.');
   EXPECT_TRUE(Shown(kCodeResult).empty());
   AskCity(L"shanghai");  // the window carries on
   EXPECT_EQ(Shown(kCityResult), kCityResult);
 }
 
-TEST_F(Win32WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothing) {
+// The directory is loaded as the window is built, so the error box comes
+// before the window shows, and once. What the window then finds is
+// area_code_unit_test's.
+TEST_F(Win32WindowTest, MissingDirectoryGivesTheErrorBoxBeforeTheWindowShows) {
   Create();
   const std::string path = (program_.path() / "areacode.txt").string();
   // A Chinese system's message ends in "。", and the box adds no "." after it.
@@ -409,10 +542,7 @@ TEST_F(Win32WindowTest, MissingDirectoryGivesOneErrorBeforeShowingThenFindsNothi
   EXPECT_EQ(shell_.errors, std::vector<std::wstring>{Widen(MissingFileError(path), CP_UTF8)});
   EXPECT_FALSE(::IsWindowVisible(Window()));
   form_->Show(SW_SHOWNORMAL);
-  AskCity(L"beijing");
-  AskCode(L"10");
-  EXPECT_TRUE(Shown(kCityResult).empty());
-  EXPECT_TRUE(Shown(kCodeResult).empty());
+  EXPECT_EQ(TextOf(Window()), L"Kestrova 2009");
   EXPECT_EQ(shell_.errors.size(), 1u);
 }
 
@@ -426,13 +556,13 @@ TEST_F(Win32WindowTest, ProgramFolderOutsideTheCodePageWorks) {
   form_->Show(SW_SHOWNORMAL);
   EXPECT_TRUE(shell_.errors.empty());
   AskCity(L"beijing");
-  EXPECT_EQ(Text(ControlId::Label4), L"10");
-  EXPECT_EQ(PicturePixel(ControlId::Image1, 0, 0), RGB(0, 255, 0));
+  EXPECT_EQ(Text(Control::Label4), L"10");
+  EXPECT_EQ(PicturePixel(Control::Image1, 0, 0), RGB(0, 255, 0));
 }
 
 TEST_F(Win32WindowTest, BannerAndAddressOpenThePageOnceAClickOrDoubleClick) {
   Open();
-  for (const ControlId link : {ControlId::Image3, ControlId::Label8}) {
+  for (const Control link : {Control::Image3, Control::Label8}) {
     SCOPED_TRACE(static_cast<int>(link));
     shell_.pages.clear();
     Mouse(link, WM_LBUTTONDOWN);
@@ -444,13 +574,13 @@ TEST_F(Win32WindowTest, BannerAndAddressOpenThePageOnceAClickOrDoubleClick) {
     Mouse(link, WM_LBUTTONUP);
     EXPECT_EQ(shell_.pages.size(), 2u) << "a double-click is one click";
     // The hand cursor over it.
-    EXPECT_TRUE(::SendMessageW(Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Control(link)),
+    EXPECT_TRUE(::SendMessageW(Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Item(link)),
                                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
   }
   shell_.pages.clear();
-  Mouse(ControlId::Label5, WM_LBUTTONDOWN);
-  Mouse(ControlId::Label5, WM_LBUTTONUP);
+  Mouse(Control::Label5, WM_LBUTTONDOWN);
+  Mouse(Control::Label5, WM_LBUTTONUP);
   EXPECT_TRUE(shell_.pages.empty()) << "the notice is no link";
 }
 
@@ -485,11 +615,11 @@ std::string LongDirectory() {
 TEST_F(Win32WindowTest, ClickWaitingDuringAScanRunsInsideIt) {
   Open(LongDirectory());
   form_->Form().SetEventInterval(std::chrono::milliseconds(0));
-  ::SendMessageW(Control(ControlId::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"beijing"));
-  ::PostMessageW(Control(ControlId::Button1), BM_CLICK, 0, 0);
+  ::SendMessageW(Item(Control::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"beijing"));
+  ::PostMessageW(Item(Control::Button1), BM_CLICK, 0, 0);
   AskCode(L"756");
-  EXPECT_EQ(Text(ControlId::Label2), L"The Area/City Code for Beijing");
-  EXPECT_EQ(Text(ControlId::Label9), L"Zhuhai");
+  EXPECT_EQ(Text(Control::Label2), L"The Area/City Code for Beijing");
+  EXPECT_EQ(Text(Control::Label9), L"Zhuhai");
   EXPECT_EQ(Shown(kCityResult), kCityResult);
   EXPECT_EQ(Shown(kCodeResult), kCodeResult);
 }
@@ -498,7 +628,7 @@ TEST_F(Win32WindowTest, ClosingDuringAScanLetsTheQueryFinishFirst) {
   Open(LongDirectory());
   form_->Form().SetEventInterval(std::chrono::milliseconds(0));
   HWND window = Window();
-  HWND name = Control(ControlId::Label9);
+  HWND name = Item(Control::Label9);
   ::PostMessageW(window, WM_CLOSE, 0, 0);
   AskCode(L"756");
   EXPECT_FALSE(::IsWindow(window)) << "closed once the query had returned";
@@ -509,20 +639,11 @@ TEST_F(Win32WindowTest, ClosingDuringAScanLetsTheQueryFinishFirst) {
 // font's text height here over its 13 pixels at 96 pixels per inch. CTest runs
 // this once more on a screen of 144 pixels per inch (AREACODE_EXPECTED_DPI).
 TEST_F(Win32WindowTest, LayoutAndFontsScaleWithTheScreensResolution) {
-  HDC screen = ::GetDC(nullptr);
-  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  const int dpi = ScreenDpi();
   if (const char* expected = std::getenv("AREACODE_EXPECTED_DPI")) {
     ASSERT_EQ(dpi, std::atoi(expected)) << "the screen this run is for";
   }
-  HFONT tahoma = ::CreateFontW(-::MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                               0, 0, 0, 0, L"Tahoma");
-  HGDIOBJ previous = ::SelectObject(screen, tahoma);
-  TEXTMETRICW metrics{};
-  ::GetTextMetricsW(screen, &metrics);
-  ::SelectObject(screen, previous);
-  ::DeleteObject(tahoma);
-  ::ReleaseDC(nullptr, screen);
-  const int height = metrics.tmHeight;
+  const int height = WindowTextHeight();
   const auto scale = [height](int pixels) { return ::MulDiv(pixels, height, 13); };
   SCOPED_TRACE("text height " + std::to_string(height) + " at " + std::to_string(dpi) + " dpi");
 
@@ -531,16 +652,15 @@ TEST_F(Win32WindowTest, LayoutAndFontsScaleWithTheScreensResolution) {
   ::GetClientRect(Window(), &client);
   EXPECT_EQ(client.right, scale(625));
   EXPECT_EQ(client.bottom, scale(462));
-  const RECT button = Place(ControlId::Button2);
+  const RECT button = Place(Control::Button2);
   EXPECT_EQ(button.left, scale(365));
   EXPECT_EQ(button.top, scale(208));
   EXPECT_EQ(button.right - button.left, scale(193));
-  EXPECT_EQ(Place(ControlId::Image1).bottom - Place(ControlId::Image1).top, scale(25));
-  for (const auto& [id, size] :
-       {std::pair{ControlId::Edit1, 8}, std::pair{ControlId::Label4, 12}}) {
+  EXPECT_EQ(Place(Control::Image1).bottom - Place(Control::Image1).top, scale(25));
+  for (const auto& [id, size] : {std::pair{Control::Edit1, 8}, std::pair{Control::Label4, 12}}) {
     LOGFONTW font{};
-    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control(id), WM_GETFONT, 0, 0)),
-                 sizeof font, &font);
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Item(id), WM_GETFONT, 0, 0)), sizeof font,
+                 &font);
     EXPECT_EQ(-font.lfHeight, size == 8 ? ::MulDiv(8, dpi, 72) : scale(16));
   }
   // The window keeps this size too.
@@ -559,20 +679,36 @@ struct SeenBox {
   bool icon = false;  // an icon is shown
 };
 
-HWND FindBox() {
-  for (int tries = 0; tries < 500; ++tries) {
-    HWND box = ::FindWindowW(L"#32770", L"Kestrova 2009");
-    if (box != nullptr && ::IsWindowVisible(box)) return box;
-    ::Sleep(10);
+// Waits until condition holds, looking again every millisecond; whether it
+// held within five seconds.
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::Sleep(1);
   }
-  return nullptr;
+  return true;
+}
+
+// The control that has the focus in window's thread.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &thread);
+  return thread.hwndFocus;
 }
 
 SeenBox ReadAndClose(UINT key) {
   SeenBox seen;
-  HWND box = FindBox();
-  if (box == nullptr) return seen;
-  ::Sleep(200);  // let it finish laying itself out
+  HWND box = nullptr;
+  if (!WaitFor([&box] {
+        box = ::FindWindowW(L"#32770", L"Kestrova 2009");
+        return box != nullptr && ::IsWindowVisible(box);
+      })) {
+    return seen;
+  }
+  // Laid out and ready for keys once its button has the focus.
+  WaitFor([box] { return ::IsChild(box, FocusOf(box)) != FALSE; });
   seen.caption = TextOf(box);
   ::EnumChildWindows(
       box,
@@ -599,14 +735,10 @@ SeenBox ReadAndClose(UINT key) {
   seen.centred = std::abs((frame.left + frame.right) - (work.left + work.right)) <= 2 &&
                  std::abs((frame.top + frame.bottom) - (work.top + work.bottom)) <= 2;
   // The key goes where the keyboard would send it: the box's focused button.
-  GUITHREADINFO thread{};
-  thread.cbSize = sizeof thread;
-  ::GetGUIThreadInfo(::GetWindowThreadProcessId(box, nullptr), &thread);
-  HWND focus = thread.hwndFocus ? thread.hwndFocus : box;
+  HWND focus = FocusOf(box) ? FocusOf(box) : box;
   ::PostMessageW(focus, WM_KEYDOWN, key, 0);
   ::PostMessageW(focus, WM_KEYUP, key, 0);
-  for (int tries = 0; tries < 200 && ::IsWindow(box); ++tries) ::Sleep(10);
-  seen.closed_by_key = !::IsWindow(box);
+  seen.closed_by_key = WaitFor([box] { return !::IsWindow(box); });
   if (!seen.closed_by_key) ::PostMessageW(box, WM_COMMAND, IDOK, 0);  // so the test goes on
   return seen;
 }

@@ -46,9 +46,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormCanResize(int& new_width, int& new_height, bool& /*resize*/) {
-  const WindowSize kept = view_.KeptSize();
-  new_width = kept.width;
-  new_height = kept.height;
+  if (kept_width_ == 0) return;
+  new_width = kept_width_;
+  new_height = kept_height_;
 }
 
 void TForm1::SetShown(std::initializer_list<Control> controls, bool shown) {
@@ -95,8 +95,16 @@ void TForm1::FillPicture(Control box, std::string_view name) {
   const std::string file = std::string(name) + ".gif";
   for (const std::string* folder : {&program_folder_, &picture_folder_}) {
     const std::string path = JoinPath(*folder, file);
-    if (IsFile(path)) view_.LoadPicture(box, path);
+    if (!IsFile(path)) continue;
+    const FileBytes gif = ReadWholeFile(path);
+    CheckGifSignature(gif.view());
+    view_.ShowPicture(box, gif.view());
   }
+}
+
+void CheckGifSignature(std::string_view gif) {
+  const std::string_view signature = gif.substr(0, 6);
+  if (signature != "GIF87a" && signature != "GIF89a") throw FileError("Invalid GIF signature");
 }
 
 void TForm1::Image3Click() { view_.OpenPage(kPublisherPage); }

@@ -3,17 +3,37 @@
 
 // TForm1 is the behaviour of the program's one window, Form1, written once for
 // every front end: the handlers of its events. A front end (window/qt/ on
-// Linux, window/win32/ on Windows) builds the real window with its controls,
-// implements FormView for them, and enters each handler through Dispatch when
-// its event arrives.
+// Linux, window/win32/ on Windows) builds the real window with its controls
+// from kFormLayout (form_layout.h), implements FormView for them, and enters
+// each handler through Dispatch when its event arrives.
 //
-// Each handler reads the controls, asks the directory core (directory/) for an
-// answer and shows the outcome; it does not catch errors itself. Dispatch shows
-// what escapes a handler in the error box, as the platform does for an
-// unhandled error. Each scan gets its own EventPump as its between-lines hook,
-// so a long scan keeps the window alive and a query can start inside another:
-// each keeps its own key and position, and the later one to finish decides
-// what its panel shows.
+// The life of a query. A click on "Query Area Code" (Button1), or Enter or
+// Space while it has the focus, arrives as the toolkit's event: Qt's clicked
+// signal, or BN_CLICKED in WM_COMMAND on Windows. The front end takes the
+// handler from the control's row of kFormLayout and enters it through
+// Dispatch, which runs Button1Click and shows in the error box whatever
+// escapes it. Button1Click reads Edit1's text, as UTF-8, and normalises it to
+// a key (NormaliseCityName: its letters, in lower case); with no key left it
+// shows "Please enter the city name!" and ends. Otherwise it hides the panel's
+// result controls and scans the directory (FindByCityName, which rewrites an
+// alias first) with an EventPump of its own as the hook between lines: every
+// few milliseconds the pump has the view process the events that wait, so the
+// window repaints and takes input, and a click may enter a handler again
+// inside this one. Such an inner query runs to its end with its own key and
+// pump; of the two, the later to finish decides what its panel shows. When
+// nothing is found the result stays hidden. When an entry is found, the
+// handler sets the captions (Label2's sentence, Label4's code) and fills the
+// picture box: it empties it, then looks for the city's name.gif in the
+// program's folder and in the picture folder; each file there is read whole
+// through the core (ReadWholeFile), its signature checked here
+// (CheckGifSignature), and its bytes handed to the view, which decodes them
+// (Qt's GIF reader, or GDI+) and shows the picture; the second folder's
+// replaces the first's. Last, the result controls are shown. A picture that
+// cannot be read, has no GIF signature or cannot be decoded throws FileError:
+// the handler ends there with the result hidden, and Dispatch shows the error's
+// text, with its full stop, in the error box. "Query City Name" (Button2) goes
+// the same way from Edit2 through NormaliseAreaCode and FindByAreaCode to
+// Label7, Label9 and Image2.
 
 #include <chrono>
 #include <functional>
@@ -50,7 +70,9 @@ class TForm1 {
   // Sets the caption to the application title and loads the directory; when
   // the file cannot be read, the directory stays empty.
   void FormCreate();
-  // Answers a size request with the size the window keeps; resize is left as it came.
+  // Answers a request to resize the window with the size it keeps (KeepSize);
+  // before that is known, the request stands as it came. resize, whether the
+  // window is resized at all, is left as it came.
   void FormCanResize(int& new_width, int& new_height, bool& resize);
   // "Query Area Code": Edit1's city name to its area code.
   void Button1Click();
@@ -60,15 +82,23 @@ class TForm1 {
   void Image3Click();
   void Label8Click();
 
+  // The size the window keeps, as its front end measures it, given once the
+  // window is built from its layout.
+  void KeepSize(int width, int height) {
+    kept_width_ = width;
+    kept_height_ = height;
+  }
+
   // How long a scan lets pass between two rounds of event processing. For tests.
   void SetEventInterval(std::chrono::milliseconds interval) { event_interval_ = interval; }
 
  private:
   // Hides or shows a panel's result controls, in the order given.
   void SetShown(std::initializer_list<Control> controls, bool shown);
-  // Empties box, then loads name.gif from the program folder, then from the
+  // Empties box, then shows name.gif from the program folder, then from the
   // picture folder, whose picture replaces the first. A name that could lead
-  // out of those folders gets no picture.
+  // out of those folders gets no picture. Throws FileError at the first
+  // picture that cannot be read or shown.
   void FillPicture(Control box, std::string_view name);
 
   FormView& view_;
@@ -76,9 +106,16 @@ class TForm1 {
   const std::string picture_folder_;
   Directory directory_;
   std::chrono::milliseconds event_interval_ = EventPump::kDefaultInterval;
+  int kept_width_ = 0;  // 0: not known yet
+  int kept_height_ = 0;
 };
 
 // The handler boundary on its own, for handlers that are not TForm1's.
 void RunHandler(FormView& view, const std::function<void()>& handler);
+
+// Throws FileError("Invalid GIF signature") unless gif begins as a GIF file
+// does, with "GIF87a" or "GIF89a"; the format is never guessed from the rest.
+// The pictures that pass are what the views' decoders are given.
+void CheckGifSignature(std::string_view gif);
 
 #endif  // AREACODE_WINDOW_AREACODEUNIT_H_

@@ -4,21 +4,14 @@
 #include <string>
 #include <string_view>
 
-// The controls that the window's handlers read or change, named as in the
-// window's layout.
-enum class Control { Edit1, Edit2, Label2, Label3, Label4, Label7, Label9, Image1, Image2 };
-
-struct WindowSize {
-  int width = 0;
-  int height = 0;
-};
+#include "window/form_layout.h"
 
 // What a front end (window/qt/, window/win32/) provides to the window's
-// behaviour, TForm1: its controls, its boxes, its event loop and the shell.
-// Text goes both ways as UTF-8, as everywhere inside the program: edit fields,
-// captions, messages and errors (which name files, whose paths are UTF-8 on
-// Windows and the system's bytes on POSIX systems, file_system.h). Each front
-// end converts at its controls.
+// behaviour, TForm1: its controls, built from kFormLayout, its boxes, its event
+// loop and the shell. Text goes both ways as UTF-8, as everywhere inside the
+// program: edit fields, captions, messages and errors (which name files, whose
+// paths are UTF-8 on Windows and the system's bytes on POSIX systems,
+// file_system.h). Each front end converts at its controls.
 class FormView {
  public:
   virtual ~FormView() = default;
@@ -32,15 +25,14 @@ class FormView {
   virtual void SetVisible(Control control, bool visible) = 0;
   // Removes the picture that Image1 or Image2 shows.
   virtual void ClearPicture(Control box) = 0;
-  // Shows the first frame of the GIF file at path in Image1 or Image2, from its
-  // top-left corner, cut to the box, its transparent colour showing the panel.
-  // Throws FileError when the file cannot be read or is no readable GIF
-  // ("Invalid GIF signature" when it does not begin like one).
-  virtual void LoadPicture(Control box, const std::string& path) = 0;
+  // Shows the first frame of gif, the bytes of a GIF file that begins with
+  // "GIF87a" or "GIF89a", in Image1 or Image2, from its top-left corner, cut to
+  // the box, its transparent colour showing the panel. Throws FileError with
+  // the decoder's reason when the picture cannot be decoded; the box then
+  // keeps what it showed.
+  virtual void ShowPicture(Control box, std::string_view gif) = 0;
 
   virtual void SetWindowCaption(std::string_view text) = 0;
-  // The size the window has and keeps.
-  virtual WindowSize KeptSize() = 0;
 
   // The standard message box: modal, captioned with the application title, no
   // icon, one "OK".

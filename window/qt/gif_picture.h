@@ -2,17 +2,15 @@
 #define AREACODE_WINDOW_QT_GIF_PICTURE_H_
 
 #include <QImage>
-#include <string>
+#include <string_view>
 
-// Reads the first frame of the GIF file at path (a path as file_system.h
-// writes it), at the size of the GIF's logical screen, or larger when the frame
+// Decodes the first frame of gif, the bytes of a GIF file, with Qt's GIF
+// reader, at the size of the GIF's logical screen, or larger when the frame
 // reaches past that screen (the reader then grows the image to hold it, within
 // its allocation limit); a GIF with a transparent colour gives an image with
-// alpha. Throws FileError:
-//  - "Cannot open file "<path>". <system message>" when the file cannot be read;
-//  - "Invalid GIF signature" when it does not begin with "GIF87a" or "GIF89a"
-//    (a PNG named .gif included: the format is never guessed from the content);
-//  - the GIF reader's own message when decoding fails.
-QImage LoadGifPicture(const std::string& path);
+// alpha. The format is never guessed: the bytes are read as a GIF whatever
+// they hold (TForm1 gives only those with a GIF signature). Throws FileError
+// with the reader's own message when it cannot decode them.
+QImage DecodeGifPicture(std::string_view gif);
 
 #endif  // AREACODE_WINDOW_QT_GIF_PICTURE_H_

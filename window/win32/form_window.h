@@ -1,11 +1,11 @@
 #ifndef AREACODE_WINDOW_WIN32_FORM_WINDOW_H_
 #define AREACODE_WINDOW_WIN32_FORM_WINDOW_H_
 
-// The window on Windows: Form1 built from real Windows controls (EDIT, BUTTON,
-// group boxes and STATIC labels and pictures), so screen readers and UI
-// Automation read it as any dialog. It implements FormView for TForm1, which
-// holds the window's behaviour, and enters TForm1's handlers when its
-// controls are used.
+// The window on Windows: Form1 built from kFormLayout with real Windows
+// controls (EDIT, BUTTON, group boxes and STATIC labels and pictures), each
+// with its Control as its id, so screen readers and UI Automation read it as
+// any dialog. It implements FormView for TForm1, which holds the window's
+// behaviour, and enters TForm1's handlers when its controls are used.
 //
 // Layout: every position, size and font of the layout is given at 96 pixels
 // per inch, where the window's font (Tahoma 8 pt) is 13 pixels high; on
@@ -13,37 +13,23 @@
 // that font's height there to 13. The controls of a panel are the window's
 // children beside its group box, not the group box's, so their notifications
 // reach the window; a label that runs past its panel is cut off at the edge.
+//
+// Keys: the window is a dialog to the system. Its class leaves what it does
+// not handle to the dialog manager (DefDlgProcW), and its event loop hands
+// every message to IsDialogMessage first, so Tab and Shift+Tab, the selection
+// of a field's text as it is entered, Esc and the focus kept while the window
+// is inactive are the system's. The window adds only that Enter presses the
+// button that has the focus, however it got it.
 
 #include <windows.h>
 
 #include <string>
 
 #include "window/AreaCodeUnit.h"
+#include "window/form_layout.h"
 #include "window/form_view.h"
 
 class Shell;
-
-// Each control's id (GetDlgItem), named as in the layout.
-enum class ControlId : int {
-  Label1 = 101,
-  Label2,
-  Label3,
-  Label4,
-  Label5,
-  Label6,
-  Label7,
-  Label8,
-  Label9,
-  Image1,
-  Image2,
-  Image3,
-  Edit1,
-  Edit2,
-  Button1,
-  Button2,
-  GroupBox1,
-  GroupBox2,
-};
 
 class FormWindow : public FormView {
  public:
@@ -65,17 +51,19 @@ class FormWindow : public FormView {
   static std::string DefaultPictureFolder();
 
   HWND Handle() const { return window_; }
-  HWND Handle(ControlId id) const;
+  HWND Handle(Control control) const;
   TForm1& Form() { return form_; }
 
   // Shows the window as show_command asks (SW_SHOWNORMAL, or what the
-  // launcher asked for), with the keyboard focus in Edit1.
+  // launcher asked for), with the keyboard focus in Edit1, its first tab stop.
   void Show(int show_command);
   // Makes closing the window end the event loop (PostQuitMessage).
   void EndProgramOnClose() { ends_program_ = true; }
-  // Hands one message to the window as its event loop does: Tab and Shift+Tab
-  // move the focus, Enter presses a focused button and does nothing in an edit
-  // field, Esc does nothing; every other message is dispatched as it is.
+  // Hands one message to the window as a dialog's event loop does: the dialog
+  // manager (IsDialogMessage) moves the focus on Tab and Shift+Tab and turns
+  // Enter and Esc into commands, so Enter presses a focused button and does
+  // nothing in an edit field, and Esc does nothing; every other message is
+  // dispatched as it is.
   void Deliver(MSG& message);
 
   // FormView.
@@ -83,9 +71,8 @@ class FormWindow : public FormView {
   void SetCaption(Control label, std::string_view text) override;
   void SetVisible(Control control, bool visible) override;
   void ClearPicture(Control box) override;
-  void LoadPicture(Control box, const std::string& path) override;
+  void ShowPicture(Control box, std::string_view gif) override;
   void SetWindowCaption(std::string_view text) override;
-  WindowSize KeptSize() override;
   void ShowMessage(std::string_view text) override;
   void ShowError(std::string_view text) override;
   void ProcessEvents() override;
@@ -98,11 +85,10 @@ class FormWindow : public FormView {
   // Enters a handler; a close asked for meanwhile waits for the outermost one to return.
   void Enter(void (TForm1::*handler)());
   int Scale(int pixels) const;
-  HWND ControlFor(Control control) const;
   // Sizes a label to its caption, keeping its left edge; a label in a panel
   // stops at the panel's edge.
-  void FitLabel(ControlId id);
-  void SetPicture(ControlId id, HBITMAP picture);
+  void FitLabel(Control label);
+  void SetPicture(Control box, HBITMAP picture);
 
   Shell* shell_;
   TForm1 form_;
@@ -110,15 +96,9 @@ class FormWindow : public FormView {
   // The window font's text height in pixels on this screen; 13 at 96 pixels
   // per inch.
   int text_height_ = 13;
-  HFONT font_ = nullptr;         // Tahoma 8 pt
-  HFONT notice_font_ = nullptr;  // Verdana, for the notice
-  HFONT link_font_ = nullptr;    // Verdana underlined, for the address
-  HFONT result_font_ = nullptr;  // Tahoma 12 pt, for the results
+  HFONT fonts_[4] = {};  // by FontRole
   HBITMAP banner_ = nullptr;
   HBITMAP pictures_[2] = {nullptr, nullptr};  // Image1's and Image2's
-  HWND focus_ = nullptr;  // the control that had the focus when the window lost it
-  SIZE kept_size_{0, 0};  // the outer size, once the window is built
-  bool built_ = false;
   bool ends_program_ = false;
   int handlers_running_ = 0;
   bool close_pending_ = false;

@@ -5,10 +5,8 @@
 #include <shlwapi.h>
 
 #include <memory>
-#include <string_view>
 
 #include "directory/file_error.h"
-#include "directory/file_system.h"
 
 namespace {
 
@@ -36,14 +34,9 @@ struct StreamRelease {
 
 }  // namespace
 
-HBITMAP LoadGifPicture(const std::string& path, int width, int height, COLORREF background) {
-  const FileBytes file = ReadWholeFile(path);
-  const std::string_view bytes = file.view();
-  const std::string_view signature = bytes.substr(0, 6);
-  if (signature != "GIF87a" && signature != "GIF89a") throw FileError("Invalid GIF signature");
-
+HBITMAP DecodeGifPicture(std::string_view gif, int width, int height, COLORREF background) {
   const std::unique_ptr<IStream, StreamRelease> stream(::SHCreateMemStream(
-      reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+      reinterpret_cast<const BYTE*>(gif.data()), static_cast<UINT>(gif.size())));
   if (!stream) throw FileError(Reason(Gdiplus::OutOfMemory));
   Gdiplus::Bitmap picture(stream.get());
   if (picture.GetLastStatus() != Gdiplus::Ok) throw FileError(Reason(picture.GetLastStatus()));

@@ -3,16 +3,14 @@
 
 #include <windows.h>
 
-#include <string>
+#include <string_view>
 
-// Reads the GIF file at path (UTF-8, as file_system.h writes paths) with GDI+
-// and draws its first frame at its own size from the top-left corner of a
-// width x height bitmap filled with background, which shows through the
-// picture's transparent colour; what lies beyond the bitmap is cut off. The
-// caller owns the bitmap (DeleteObject). GDI+ must be started. Throws FileError:
-//  - "Cannot open file "<path>". <system message>" when the file cannot be read;
-//  - "Invalid GIF signature" when it does not begin with "GIF87a" or "GIF89a";
-//  - GDI+'s reason when it cannot decode the picture.
-HBITMAP LoadGifPicture(const std::string& path, int width, int height, COLORREF background);
+// Decodes gif, the bytes of a GIF file, with GDI+ and draws its first frame at
+// its own size from the top-left corner of a width x height bitmap filled with
+// background, which shows through the picture's transparent colour; what lies
+// beyond the bitmap is cut off. The caller owns the bitmap (DeleteObject).
+// GDI+ must be started. Throws FileError with GDI+'s reason when it cannot
+// decode the picture.
+HBITMAP DecodeGifPicture(std::string_view gif, int width, int height, COLORREF background);
 
 #endif  // AREACODE_WINDOW_WIN32_GIF_PICTURE_H_

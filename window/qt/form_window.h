@@ -1,39 +1,37 @@
-#ifndef AREACODE_WINDOW_QT_FORM_WIDGET_H_
-#define AREACODE_WINDOW_QT_FORM_WIDGET_H_
+#ifndef AREACODE_WINDOW_QT_FORM_WINDOW_H_
+#define AREACODE_WINDOW_QT_FORM_WINDOW_H_
 
-// The window on Linux: Form1 built from form_widget.ui with Qt widgets. It
-// implements FormView for TForm1, which holds the window's behaviour, and
-// enters TForm1's handlers when its controls are used.
+// The window on Linux: Form1 built with Qt widgets from kFormLayout, each
+// widget named after its control (QObject::objectName). It implements
+// FormView for TForm1, which holds the window's behaviour, and enters TForm1's
+// handlers when its controls are used.
 
-#include <QSize>
 #include <QWidget>
-#include <memory>
+#include <array>
 #include <string>
 
 #include "window/AreaCodeUnit.h"
+#include "window/form_layout.h"
 #include "window/form_view.h"
 
-class Boxes;
 class QLabel;
 class QResizeEvent;
-namespace Ui {
-class FormWidget;
-}
+class Shell;
 
-class FormWidget : public QWidget, public FormView {
+class FormWindow : public QWidget, public FormView {
   Q_OBJECT
 
  public:
   // Builds the window from its layout, centred on the screen, and runs
   // FormCreate, which loads program_folder's areacode.txt; a directory that
-  // cannot be read is reported in boxes' error box before the constructor
+  // cannot be read is reported in shell's error box before the constructor
   // returns, and the window then works on an empty directory. City pictures
-  // are looked for in program_folder, then in picture_folder. boxes nullptr
-  // means the standard ones; tests pass their own boxes and folders.
-  explicit FormWidget(Boxes* boxes = nullptr, std::string program_folder = DefaultProgramFolder(),
+  // are looked for in program_folder, then in picture_folder. shell nullptr
+  // means the standard one; tests pass their own shell and folders.
+  explicit FormWindow(Shell* shell = nullptr, std::string program_folder = DefaultProgramFolder(),
                       std::string picture_folder = DefaultPictureFolder(),
                       QWidget* parent = nullptr);
-  ~FormWidget() override;
+  ~FormWindow() override;
 
   // The folder of the running executable, where areacode.txt is.
   static std::string DefaultProgramFolder();
@@ -47,9 +45,8 @@ class FormWidget : public QWidget, public FormView {
   void SetCaption(Control label, std::string_view text) override;
   void SetVisible(Control control, bool visible) override;
   void ClearPicture(Control box) override;
-  void LoadPicture(Control box, const std::string& path) override;
+  void ShowPicture(Control box, std::string_view gif) override;
   void SetWindowCaption(std::string_view text) override;
-  WindowSize KeptSize() override;
   void ShowMessage(std::string_view text) override;
   void ShowError(std::string_view text) override;
   void ProcessEvents() override;
@@ -60,15 +57,17 @@ class FormWidget : public QWidget, public FormView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QWidget* Widget(Control control) const;
+  // Makes every control of kFormLayout, in its order, as a child of its panel
+  // or of the window.
+  void CreateControls();
+  QWidget* Widget(Control control) const { return widgets_[IndexOf(control)]; }
   QLabel* Label(Control control) const;
 
-  std::unique_ptr<Ui::FormWidget> ui;
-  Boxes* boxes_;
+  Shell* shell_;
   TForm1 form_;
-  QSize kept_size_;  // the size built from the layout; empty until then
+  std::array<QWidget*, kControlCount> widgets_{};  // owned by the window
   // The banner or the address while the left button, pressed on it, is down.
   QObject* pressed_ = nullptr;
 };
 
-#endif  // AREACODE_WINDOW_QT_FORM_WIDGET_H_
+#endif  // AREACODE_WINDOW_QT_FORM_WINDOW_H_

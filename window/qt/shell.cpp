@@ -1,9 +1,11 @@
-#include "window/qt/boxes.h"
+#include "window/qt/shell.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 
 namespace {
 
@@ -33,11 +35,13 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
-void Boxes::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
+void Shell::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 
-void Boxes::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text); }
+void Shell::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text); }
 
-Boxes* Boxes::Standard() {
-  static Boxes standard;
+void Shell::OpenPage(const QUrl& address) { QDesktopServices::openUrl(address); }
+
+Shell* Shell::Standard() {
+  static Shell standard;
   return &standard;
 }
