@@ -158,7 +158,8 @@ class MobileTable::Reader {
     std::uint64_t head = 0, tail = 0;
     std::memcpy(&head, place.data(), std::min<std::size_t>(place.size(), 8));
     if (place.size() > 8) std::memcpy(&tail, place.data() + place.size() - 8, 8);
-    const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15u) ^ place.size()) * 0xFF51AFD7ED558CCDu;
+    const std::uint64_t mixed =
+        (head ^ (tail * 0x9E3779B97F4A7C15u) ^ place.size()) * 0xFF51AFD7ED558CCDu;
     return static_cast<std::size_t>(mixed >> 32);
   }
 
@@ -174,10 +175,10 @@ class MobileTable::Reader {
 
   std::string_view name_;
   MobileTable table_;
-  std::string pending_;          // a line whose end has not come yet
-  std::size_t number_ = 0;       // of the last line
+  std::string pending_;            // a line whose end has not come yet
+  std::size_t number_ = 0;         // of the last line
   std::uint32_t after_ = kLowest;  // the lowest prefix the next run may begin
-  std::uint32_t last_ = kHole;   // the place of the last run
+  std::uint32_t last_ = kHole;     // the place of the last run
   std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, kHole);
 };
 

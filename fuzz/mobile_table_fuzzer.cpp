@@ -37,10 +37,11 @@ std::vector<Line> RunsOf(std::string_view text) {
     if (line.empty() || line[0] == '#') continue;
     const std::size_t tab = line.find('\t');
     const std::string_view digits = line.substr(0, tab);
-    const std::uint32_t first = static_cast<std::uint32_t>(std::stoul(std::string(digits.substr(0, 7))));
-    const std::uint32_t last = digits.size() > 7
-                                   ? static_cast<std::uint32_t>(std::stoul(std::string(digits.substr(8))))
-                                   : first;
+    const std::uint32_t first =
+        static_cast<std::uint32_t>(std::stoul(std::string(digits.substr(0, 7))));
+    const std::uint32_t last =
+        digits.size() > 7 ? static_cast<std::uint32_t>(std::stoul(std::string(digits.substr(8))))
+                          : first;
     runs.push_back(Line{first, last, line.substr(tab + 1)});
   }
   return runs;
@@ -100,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   std::vector<std::uint32_t> prefixes = {1300000, 1999999, 1299999};
   for (std::size_t i = 0; i < runs.size() && i < 16; ++i) {
-    for (const std::uint32_t prefix : {runs[i].first - 1, runs[i].first, runs[i].last, runs[i].last + 1})
+    for (const std::uint32_t prefix :
+         {runs[i].first - 1, runs[i].first, runs[i].last, runs[i].last + 1})
       prefixes.push_back(prefix);
   }
   std::uint32_t from_input = 0;

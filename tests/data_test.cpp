@@ -473,18 +473,11 @@ TEST(ShippedLabels, SharedSpellingsHaveTheirOwnChineseNames) {
 // Every home place of the shipped mobile table is the label of an entry of
 // the shipped directory, so that each of its numbers finds an area code.
 TEST(ShippedMobileTable, EveryPlaceIsTheLabelOfAnEntry) {
-  std::ifstream file(MobileTablePath(), std::ios::binary);
-  ASSERT_TRUE(file) << MobileTablePath();
-  std::set<std::string> places;
-  for (std::string line; std::getline(file, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const auto tab = line.find('\t');
-    ASSERT_NE(tab, std::string::npos) << line;
-    places.insert(line.substr(tab + 1));
-  }
-  EXPECT_GT(places.size(), 300u);
+  const MobileTable table = MobileTable::Load(MobileTablePath());
+  EXPECT_GT(table.places(), 300u);
   const LabelIndex labels(Shipped());
-  for (const std::string& place : places) EXPECT_FALSE(labels.Find(place).empty()) << place;
+  for (std::size_t place = 0; place < table.places(); ++place)
+    EXPECT_FALSE(labels.Find(table.Place(place)).empty()) << table.Place(place);
 }
 
 }  // namespace
