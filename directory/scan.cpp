@@ -145,6 +145,13 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
   std::size_t skip_from_here = 0;  // no block before this one is skipped
   std::size_t skipped_from = 0, skipped_line_begin = 0;
   Carry skipped_carry;
+  const auto start_skipping = [&] {
+    if (skipping) return;
+    skipping = true;
+    skipped_from = base;
+    skipped_line_begin = line_begin;
+    skipped_carry = carry;
+  };
 
   while (size - base >= kBlock + last) {
     if (base >= skip_from_here) {
@@ -153,12 +160,7 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
       const std::size_t skipped = ByteBlock::SkipBlocksWithout(
           bytes + base + rare, (size - last - base) / kBlock, key[rare]);
       if (skipped > 0) {
-        if (!skipping) {
-          skipping = true;
-          skipped_from = base;
-          skipped_line_begin = line_begin;
-          skipped_carry = carry;
-        }
+        start_skipping();
         base += skipped;
         continue;
       }
@@ -170,12 +172,7 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
     // pairs of letters, fewer triples.
     if (places != 0 && last > 1) places &= ByteBlock(bytes + base + 1).EqualIgnoringBit5(key[1]);
     if (places == 0 && base >= skip_from_here) {
-      if (!skipping) {
-        skipping = true;
-        skipped_from = base;
-        skipped_line_begin = line_begin;
-        skipped_carry = carry;
-      }
+      start_skipping();
       base += kBlock;
       continue;
     }

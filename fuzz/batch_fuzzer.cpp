@@ -23,6 +23,7 @@
 #include "cli/search.h"
 #include "directory/text_encoding.h"
 #include "fuzz/check.h"
+#include "fuzz/lf_lines.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
@@ -38,13 +39,8 @@ struct Line {
 // end) dropped, no empty line after a final LF, long lines cut.
 std::vector<Line> ExpectedLines(std::string_view input, std::size_t longest) {
   std::vector<Line> lines;
-  while (!input.empty()) {
-    const std::size_t lf = input.find('\n');
-    std::string_view line = input.substr(0, lf);
-    input = lf == std::string_view::npos ? std::string_view() : input.substr(lf + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : LfLines(input))
     lines.push_back(Line{std::string(line.substr(0, longest)), line.size() > longest});
-  }
   return lines;
 }
 

@@ -15,6 +15,7 @@
 #include "directory/file_error.h"
 #include "directory/mobile_table.h"
 #include "fuzz/check.h"
+#include "fuzz/lf_lines.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
@@ -24,16 +25,12 @@ struct Line {
   std::string_view place;
 };
 
-// The runs of a table that read, the long way: every line split at its LF,
-// a CR before it dropped, comments and empty lines passed over, and the rest
-// cut at "-" and the tab.
+// The runs of a table that read, the long way: its lines as a batch's are
+// split, comments and empty lines passed over, and the rest cut at "-" and the
+// tab.
 std::vector<Line> RunsOf(std::string_view text) {
   std::vector<Line> runs;
-  while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : LfLines(text)) {
     if (line.empty() || line[0] == '#') continue;
     const std::size_t tab = line.find('\t');
     const std::string_view digits = line.substr(0, tab);

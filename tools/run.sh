@@ -5,6 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
-cmake --preset release
-cmake --build --preset release -j "$(nproc)" --target areacode areacode_data
+bash tools/build-window.sh release
 exec build/release/bin/areacode

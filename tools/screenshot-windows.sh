@@ -2,16 +2,13 @@
 # Starts areacode.exe under Wine on a private X server (Xvfb, no window
 # manager, so Wine draws the frame) and saves the window as
 # docs/screenshot-windows.png, or as the file given. Builds the windows preset
-# if areacode.exe is missing; the Wine prefix is build/windows/wine.
+# first (tools/build-window.sh); the Wine prefix is build/windows/wine.
 #   tools/screenshot-windows.sh [output.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output=${1:-docs/screenshot-windows.png}
 
-if [[ ! -f build/windows/bin/areacode.exe || ! -f build/windows/bin/areacode.txt ]]; then
-  cmake --preset windows
-  cmake --build --preset windows -j "$(nproc)" --target areacode areacode_data
-fi
+bash tools/build-window.sh windows
 mkdir -p "$(dirname "$output")"
 output=$(realpath "$output")
 

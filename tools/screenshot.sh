@@ -2,16 +2,13 @@
 # Starts the window program on a private X server (tools/with-display.sh: no
 # window manager, so no title bar) and saves what it draws as
 # docs/screenshot.png, or as the file given. Needs xvfb and imagemagick;
-# builds the release preset's program if it is missing.
+# builds the release preset's program first (tools/build-window.sh).
 #   tools/screenshot.sh [output.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output=${1:-docs/screenshot.png}
 
-if [[ ! -x build/release/bin/areacode || ! -f build/release/bin/areacode.txt ]]; then
-  cmake --preset release
-  cmake --build --preset release -j "$(nproc)" --target areacode areacode_data
-fi
+bash tools/build-window.sh release
 mkdir -p "$(dirname "$output")"
 output=$(realpath "$output")
 
