@@ -74,13 +74,14 @@ class InputFile {
   std::uint64_t size_ = 0;
 };
 
-// Memory to read a whole file into: at least size bytes, uninitialised. Large
+// Memory to read a file into: at least size bytes, uninitialised. Large
 // buffers are backed by huge pages where the system has them, which makes
 // filling them from a file several times faster than faulting in one small
 // page after another; a last huge page that the bytes would fill only in part
 // is used only while it leaves at most 1/64 of size unused, so that the memory
-// stays close to the file's size. Throws std::bad_alloc; free with
-// FreeFileBuffer (FileBuffer does).
+// stays close to the file's size. Small pages of a buffer of 64 KiB or more
+// are faulted in with one call where the system can. Throws std::bad_alloc;
+// free with FreeFileBuffer (FileBuffer does).
 char* AllocateFileBuffer(std::size_t size);
 void FreeFileBuffer(char* buffer) noexcept;
 

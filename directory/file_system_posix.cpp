@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -82,8 +83,27 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t si
   }
 }
 
+namespace {
+
+// Faults in the whole pages of size bytes at bytes with one call, where the
+// system can, instead of one page at a time as reads fill them: each fault
+// costs a trap into the kernel, which is dear on a virtual machine. Only
+// advice: failure is harmless.
+void Populate([[maybe_unused]] void* bytes, [[maybe_unused]] std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(bytes) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) / page * page;
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
+}  // namespace
+
 char* AllocateFileBuffer(std::size_t size) {
   constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  // Smaller buffers are faulted in as reads fill them.
+  constexpr std::size_t kPopulated = std::size_t{64} << 10;
   void* bytes = nullptr;
   if (size >= kHugePage) {
     const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
@@ -93,22 +113,20 @@ char* AllocateFileBuffer(std::size_t size) {
     // in part takes up to 2 MB that the directory never uses; it gets small
     // pages instead (also where every mapping gets huge pages unasked) when
     // that would be more than 1/64 of the bytes. Small pages cost far more
-    // time per byte to fault in than huge ones, so not always.
+    // time per byte to fault in than huge ones, so not always, and they are
+    // faulted in with one call.
     if (bytes) {
       const std::size_t unused = rounded - size;
       const std::size_t huge = unused <= size / 64 ? rounded : size / kHugePage * kHugePage;
       char* const rest = static_cast<char*>(bytes) + huge;
       ::madvise(bytes, huge, MADV_HUGEPAGE);
       if (huge < rounded) ::madvise(rest, rounded - huge, MADV_NOHUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-      // The small pages are faulted in with one call, not one at a time as
-      // the read fills them.
-      if (huge < size) ::madvise(rest, size - huge, MADV_POPULATE_WRITE);
-#endif
+      if (huge < size) Populate(rest, size - huge);
     }
 #endif
   } else {
     bytes = std::malloc(size);
+    if (bytes && size >= kPopulated) Populate(bytes, size);
   }
   if (!bytes) throw std::bad_alloc();
   return static_cast<char*>(bytes);

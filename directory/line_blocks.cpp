@@ -16,7 +16,10 @@ std::size_t RoundUp(std::size_t size) { return (size + kPage - 1) / kPage * kPag
 
 LineBlocks::LineBlocks(const std::string& path, std::size_t block)
     : file_(path), block_(std::max<std::size_t>(block, 4)) {
-  Reserve(block_);
+  // A file smaller than a block gets a buffer of its size, and a byte more
+  // for the read that finds its end.
+  const std::uint64_t size = file_.Size();
+  Reserve(size > 0 && size < block_ ? static_cast<std::size_t>(size) + 1 : block_);
 }
 
 void LineBlocks::Reserve(std::size_t size) {
@@ -26,7 +29,7 @@ void LineBlocks::Reserve(std::size_t size) {
   if (buffer_ != nullptr && start_ == at && capacity_ - end_ >= size) return;
   if (buffer_ == nullptr || capacity_ < at + held + size) {
     const std::size_t capacity = std::max(at + held + size, 2 * capacity_);
-    auto memory = std::make_unique_for_overwrite<char[]>(capacity + kPage);
+    FileBuffer memory(AllocateFileBuffer(capacity + kPage));
     const auto address = reinterpret_cast<std::uintptr_t>(memory.get());
     char* const buffer = memory.get() + (kPage - address % kPage) % kPage;
     if (held > 0) std::memcpy(buffer + at, buffer_ + start_, held);

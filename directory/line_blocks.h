@@ -39,7 +39,7 @@ class LineBlocks {
 
   InputFile file_;
   std::size_t block_;
-  std::unique_ptr<char[]> memory_;
+  FileBuffer memory_;
   char* buffer_ = nullptr;  // memory_ from its first page boundary on
   std::size_t capacity_ = 0;
   // The text held, from start_ to end_: the lines given out by the last
