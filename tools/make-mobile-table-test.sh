@@ -30,8 +30,8 @@ if ! cmp "$tmp/first.txt" data/mobile.txt; then
 fi
 
 "$python" - data/mobile.txt data/areacode.txt tools/make-mobile-table.py <<'EOF'
-import importlib.util
 import re
+import runpy
 import subprocess
 import sys
 
@@ -83,9 +83,8 @@ if not table:
 
 # The library's geocoder answers a number with the longest key of its data that
 # begins it, or with the country alone when no key does.
-spec = importlib.util.spec_from_file_location("generator", generator_path)
-generator = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(generator)
+# The generator's own rules of places, from its file (its main part does not run).
+generator = runpy.run_path(generator_path)
 country = geocoder.country_name_for_number(phonenumbers.parse("+8613800000000"), "zh")
 wrong = []
 for prefix in range(1300000, 2000000):
@@ -93,8 +92,8 @@ for prefix in range(1300000, 2000000):
     if answer in ("", country):
         expected = None
     else:
-        expected = generator.label_form(answer)
-        expected = generator.RENAMED.get(expected, expected)
+        expected = generator["label_form"](answer)
+        expected = generator["RENAMED"].get(expected, expected)
     if table.get(prefix) != expected:
         wrong.append(f"{prefix}: {table.get(prefix)!r}, libphonenumber says {answer!r}")
 if wrong:
