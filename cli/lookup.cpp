@@ -12,7 +12,6 @@
 #include "directory/entry.h"
 #include "directory/file_error.h"
 #include "directory/line_blocks.h"
-#include "directory/mobile_table.h"
 #include "directory/text_encoding.h"
 
 namespace {
@@ -58,11 +57,10 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
       break;
   }
   const std::string path = request->directory.value_or(DirectoryPath());
-  const std::string mobile_table = request->mobile_table.value_or(MobileTablePath());
   Directory directory;
   if (request->batch) {
     if (!Load(directory, path, err)) return kExitNoDirectory;
-    Searcher searcher(directory, mobile_table);
+    Searcher searcher(directory, request->mobile_table);
     return RunBatch(request->kind, request->all, request->format, searcher, in, out, err);
   }
 
@@ -73,17 +71,17 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
     err << search.message << '\n';
     return search.status;
   }
-  // One query in pinyin, a code or a fixed line's number, written as TSV, shows only codes
-  // and names. When its answers' lines are ASCII after their labels, they
-  // read the same whatever the file's encoding, so the file is read a block
-  // at a time with nothing checked (LineBlocks), the answers collected as
-  // they are found; reading stops at the first when only the first is asked
-  // for. An answer that holds other bytes sends the query to the file read
-  // whole and made UTF-8 (Directory).
+  // One query in pinyin, a code or a fixed line's number, written as TSV,
+  // shows only codes and names. When its answers' lines are ASCII after their
+  // labels, they read the same whatever the file's encoding, so the file is
+  // read a block at a time with nothing checked (LineBlocks), the answers
+  // collected as they are found; reading stops at the first when only the
+  // first is asked for. An answer that holds other bytes sends the query to
+  // the file read whole and made UTF-8 (Directory).
   const bool json = request->format == OutputFormat::kJson;
   std::string written;
-  Unanswered why;
   if (!json && search.how != Search::kLabel && search.how != Search::kMobile) {
+    Unanswered why;
     bool ascii = true;
     bool found = false;
     try {
@@ -112,7 +110,7 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
   }
 
   if (!Load(directory, path, err)) return kExitNoDirectory;
-  Searcher searcher(directory, mobile_table, MobileTableUse::kOneNumber);
+  Searcher searcher(directory, request->mobile_table, MobileTableUse::kOneNumber);
   std::vector<Answer> answers;
   if (!searcher.Run(search, request->all, json, answers)) {
     err << searcher.why().Complaint(search) << '\n';

@@ -134,7 +134,6 @@ ScanField FieldOf(const Search& search) {
     case Search::kPinyin:
       return ScanField::kName;
     case Search::kLabel:
-      return ScanField::kLabel;
     case Search::kMobile:
       return ScanField::kLabel;
     case Search::kCode:
@@ -193,14 +192,17 @@ bool Searcher::RunMobile(const Search& search, bool all, bool labels,
   std::string looked_up;
   std::string_view place;
   std::size_t place_number = MobileTable::kUnknown;
+  if (!mobile_table_path_) mobile_table_path_ = MobileTablePath();
   try {
     if (use_ == MobileTableUse::kOneNumber) {
-      looked_up = MobileTable::LookUp(mobile_table_path_, search.key);
+      looked_up = MobileTable::LookUp(*mobile_table_path_, search.key);
       place = looked_up;
     } else {
       if (!mobile_table_ && mobile_table_error_.empty()) {
-        mobile_table_ = MobileTable::Load(mobile_table_path_);
-        place_entries_.assign(mobile_table_->places(), nullptr);
+        mobile_table_ = MobileTable::Load(*mobile_table_path_);
+        if (!labels_) labels_.emplace(directory_);
+        for (std::size_t number = 0; number < mobile_table_->places(); ++number)
+          place_entries_.push_back(&labels_->Find(mobile_table_->Place(number)));
       }
       if (mobile_table_) place_number = mobile_table_->PlaceNumberOf(search.key);
       if (place_number != MobileTable::kUnknown) place = mobile_table_->Place(place_number);
@@ -217,15 +219,9 @@ bool Searcher::RunMobile(const Search& search, bool all, bool labels,
     return false;
   }
   if (!labels_) labels_.emplace(directory_);
-  const std::vector<LineEntry>* entries = nullptr;
-  if (place_number == MobileTable::kUnknown) {
-    entries = &labels_->Find(place);
-  } else {
-    const std::vector<LineEntry>*& known = place_entries_[place_number];
-    if (!known) known = &labels_->Find(place);
-    entries = known;
-  }
-  for (const LineEntry& found : *entries) {
+  const std::vector<LineEntry>& entries =
+      place_number == MobileTable::kUnknown ? labels_->Find(place) : *place_entries_[place_number];
+  for (const LineEntry& found : entries) {
     Answer answer = AnswerFor(search, found, labels);
     answer.subscriber = search.key;
     answer.mobile = true;

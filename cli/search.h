@@ -88,9 +88,11 @@ enum class MobileTableUse { kOneNumber, kManyNumbers };
 // stay unchanged. Not for use by two threads at once.
 class Searcher {
  public:
-  // Mobile numbers are found through the mobile table at mobile_table, read
-  // when the first of them is searched, as use says.
-  explicit Searcher(const Directory& directory, std::string mobile_table = MobileTablePath(),
+  // Mobile numbers are found through the mobile table at mobile_table (by
+  // default MobileTablePath()), read when the first of them is searched, as
+  // use says.
+  explicit Searcher(const Directory& directory,
+                    std::optional<std::string> mobile_table = std::nullopt,
                     MobileTableUse use = MobileTableUse::kManyNumbers)
       : directory_(directory), mobile_table_path_(std::move(mobile_table)), use_(use) {}
 
@@ -114,13 +116,14 @@ class Searcher {
   const Directory& directory_;
   std::optional<AreaCodePrefixes> prefixes_;  // built for the first number
   std::vector<LineEntry> found_;
-  const std::string mobile_table_path_;
+  // Where the table is; found beside the program only for a mobile number.
+  std::optional<std::string> mobile_table_path_;
   const MobileTableUse use_;
   std::optional<MobileTable> mobile_table_;  // read whole, for many numbers
   std::string mobile_table_error_;           // or why the table could not be read
   std::optional<LabelIndex> labels_;         // built for the first mobile number
-  // The entries of each place of the table, as labels_ gives them, found once
-  // for the first number of the place.
+  // The entries of each place of the table, as labels_ gives them, found
+  // when the table is read.
   std::vector<const std::vector<LineEntry>*> place_entries_;
   Unanswered why_;
 };

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
-#include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "directory/file_error.h"
@@ -26,10 +27,6 @@ bool ReadPrefix(std::string_view text, std::size_t& at, std::uint32_t& prefix) {
   }
   return true;
 }
-
-}  // namespace
-
-namespace {
 
 // One run of the table, parsed from its line; nothing for a comment or an
 // empty line, and a failure for a line that is no run.
@@ -134,44 +131,31 @@ class MobileTable::Reader {
   }
 
   // The number of a place, which a new place takes on its first run. The
-  // runs of one place often follow each other: the last place is tried
-  // first, then the slots of an open hash table of the numbers, kept at most
-  // half full. A place is hashed by its size and its first and last eight
-  // bytes, which tell the places of a table apart nearly always, for a few
-  // instructions.
+  // runs of one place often follow each other: the last place is tried first.
   std::uint32_t NumberOf(std::string_view place) {
     if (last_ != kHole && place == table_.Place(last_)) return last_;
-    for (std::size_t slot = Hash(place);; ++slot) {
-      std::uint32_t& number = slots_[slot & (slots_.size() - 1)];
-      if (number == kHole) {
-        number = static_cast<std::uint32_t>(table_.place_ends_.size());
-        table_.place_text_.append(place);
-        table_.place_ends_.push_back(static_cast<std::uint32_t>(table_.place_text_.size()));
-        if (table_.place_ends_.size() * 2 > slots_.size()) Rehash();
-        return last_ = static_cast<std::uint32_t>(table_.place_ends_.size() - 1);
-      }
-      if (table_.Place(number) == place) return last_ = number;
+    auto found = numbers_.find(place);
+    if (found == numbers_.end()) {
+      found = numbers_.emplace(place, static_cast<std::uint32_t>(table_.places())).first;
+      table_.place_text_.append(place);
+      table_.place_ends_.push_back(static_cast<std::uint32_t>(table_.place_text_.size()));
     }
+    return last_ = found->second;
   }
 
-  static std::size_t Hash(std::string_view place) {
-    std::uint64_t head = 0, tail = 0;
-    std::memcpy(&head, place.data(), std::min<std::size_t>(place.size(), 8));
-    if (place.size() > 8) std::memcpy(&tail, place.data() + place.size() - 8, 8);
-    const std::uint64_t mixed =
-        (head ^ (tail * 0x9E3779B97F4A7C15u) ^ place.size()) * 0xFF51AFD7ED558CCDu;
-    return static_cast<std::size_t>(mixed >> 32);
-  }
-
-  // Twice the slots, every place placed again.
-  void Rehash() {
-    slots_.assign(slots_.size() * 2, kHole);
-    for (std::uint32_t number = 0; number < table_.place_ends_.size(); ++number) {
-      std::size_t slot = Hash(table_.Place(number));
-      while (slots_[slot & (slots_.size() - 1)] != kHole) ++slot;
-      slots_[slot & (slots_.size() - 1)] = number;
+  // Finds a place by a view of it. A place is hashed by its size and its
+  // first and last eight bytes, which tell the places of a table apart nearly
+  // always, for a few instructions.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view place) const {
+      std::uint64_t head = 0, tail = 0;
+      std::memcpy(&head, place.data(), std::min<std::size_t>(place.size(), 8));
+      if (place.size() > 8) std::memcpy(&tail, place.data() + place.size() - 8, 8);
+      return static_cast<std::size_t>(
+          ((head ^ (tail * 0x9E3779B97F4A7C15u) ^ place.size()) * 0xFF51AFD7ED558CCDu) >> 32);
     }
-  }
+  };
 
   std::string_view name_;
   MobileTable table_;
@@ -179,14 +163,14 @@ class MobileTable::Reader {
   std::size_t number_ = 0;         // of the last line
   std::uint32_t after_ = kLowest;  // the lowest prefix the next run may begin
   std::uint32_t last_ = kHole;     // the place of the last run
-  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, kHole);
+  std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> numbers_;
 };
 
 MobileTable MobileTable::Load(const std::string& path) {
   InputFile file(path);
   Reader reader(path, file.Size());
   constexpr std::size_t kChunk = std::size_t{64} << 10;
-  const std::unique_ptr<char[]> chunk(new char[kChunk]);
+  const FileBuffer chunk(AllocateFileBuffer(kChunk));
   while (const std::size_t got = file.Read(chunk.get(), kChunk))
     reader.Add(std::string_view(chunk.get(), got));
   return reader.Finish();
