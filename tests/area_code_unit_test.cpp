@@ -228,7 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
         Found{"city", true, "beijing", "The Area/City Code for Beijing", "10"},
         Found{"city_alias_with_spaces", true, " Xi An ", "The Area/City Code for Xi'an", "29"},
         Found{"code_with_trunk_digit", false, "029", "The City Name for 29 is", "Xi'an"},
-        Found{"code_as_the_file_holds_it", false, "45", "The City Name for 451 is", "Haerbin"}),
+        Found{"code_as_the_file_holds_it", false, "45", "The City Name for 451 is", "Haerbin"},
+        // As a Chinese input method types them in its full-width mode.
+        Found{"city_full_width", true,
+              "\xEF\xBD\x98\xEF\xBD\x89\xE3\x80\x80\xEF\xBD\x81\xEF\xBD\x8E",
+              "The Area/City Code for Xi'an", "29"},
+        Found{"code_full_width", false, "\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x99",
+              "The City Name for 29 is", "Xi'an"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, NothingFoundHidesTheResultWithoutAMessage) {

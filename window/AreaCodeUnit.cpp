@@ -55,8 +55,13 @@ void TForm1::SetShown(std::initializer_list<Control> controls, bool shown) {
   for (const Control control : controls) view_.SetVisible(control, shown);
 }
 
+std::string TForm1::Typed(Control edit) {
+  std::string folded;
+  return std::string(FoldFullWidth(view_.Text(edit), folded));
+}
+
 void TForm1::Button1Click() {
-  const std::string key = NormaliseCityName(view_.Text(Control::Edit1));
+  const std::string key = NormaliseCityName(Typed(Control::Edit1));
   if (key.empty()) {
     view_.ShowMessage("Please enter the city name!");
     return;
@@ -73,7 +78,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-  const std::string key = NormaliseAreaCode(view_.Text(Control::Edit2));
+  const std::string key = NormaliseAreaCode(Typed(Control::Edit2));
   if (key.empty()) {
     view_.ShowMessage("Please enter an area code!");
     return;

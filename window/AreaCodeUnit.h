@@ -12,7 +12,8 @@
 // signal, or BN_CLICKED in WM_COMMAND on Windows. The front end takes the
 // handler from the control's row of kFormLayout and enters it through
 // Dispatch, which runs Button1Click and shows in the error box whatever
-// escapes it. Button1Click reads Edit1's text, as UTF-8, and normalises it to
+// escapes it. Button1Click reads Edit1's text, as UTF-8, folds the full-width
+// forms that Chinese input methods type (FoldFullWidth) and normalises it to
 // a key (NormaliseCityName: its letters, in lower case); with no key left it
 // shows "Please enter the city name!" and ends. Otherwise it hides the panel's
 // result controls and scans the directory (FindByCityName, which rewrites an
@@ -93,6 +94,9 @@ class TForm1 {
   void SetEventInterval(std::chrono::milliseconds interval) { event_interval_ = interval; }
 
  private:
+  // An edit field's text as typed, the full-width forms of a Chinese input
+  // method ("ｘｉａｎ", "０２９") made their ASCII letters and digits.
+  std::string Typed(Control edit);
   // Hides or shows a panel's result controls, in the order given.
   void SetShown(std::initializer_list<Control> controls, bool shown);
   // Empties box, then shows name.gif from the program folder, then from the
