@@ -28,8 +28,8 @@ failures = []
 
 def run(args, typed="", until=None, timeout=60):
     """Runs the program on a terminal of its own, with typed waiting to be
-    read, and gives its exit status (None when it was stopped) and the lines
-    the console showed. The terminal is raw from the start, as Wine's console
+    read, and gives its exit status (None when it was stopped or ran past the
+    timeout) and the lines the console showed. The terminal is raw from the start, as Wine's console
     makes it, so that nothing typed is taken by the terminal itself. With
     until, the program is stopped once a line matches it."""
     master, slave = pty.openpty()
@@ -40,6 +40,7 @@ def run(args, typed="", until=None, timeout=60):
     os.close(slave)
     shown = b""
     deadline = time.monotonic() + timeout
+    stopping = False
     while time.monotonic() < deadline:
         ready, _, _ = select.select([master], [], [], 0.2)
         if ready:
@@ -52,10 +53,18 @@ def run(args, typed="", until=None, timeout=60):
             shown += data
         lines = ESCAPE.sub("", shown.decode("utf-8", "replace")).replace("\r", "").split("\n")
         if until and any(re.fullmatch(until, line) for line in lines):
+            stopping = True
             break
         if process.poll() is not None and not ready:
             break
-    status = process.poll()
+    # The terminal can close a moment before Wine and the wrapper have exited:
+    # unless the program is to be stopped, wait for its status.
+    status = None
+    if not stopping:
+        try:
+            status = process.wait(timeout=max(1.0, deadline - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            pass
     if status is None:
         os.killpg(process.pid, signal.SIGKILL)
         process.wait()
