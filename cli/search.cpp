@@ -97,12 +97,17 @@ Search PrepareSearch(QueryKind kind, std::string_view typed) {
 
 namespace {
 
-// The answer for an entry found, with its label when asked for, and for a
-// number the local number after the entry's code.
+// The answer for an entry found, with its label when asked for; for a fixed
+// line's number the local number after the entry's code, and for a mobile
+// number the whole number.
 Answer AnswerFor(const Search& search, const LineEntry& found, bool labels) {
   Answer answer{found.entry, labels ? EntryLabel(found.line) : std::string_view(), {}, found.line};
   if (search.how == Search::kNumber)
     answer.subscriber = std::string_view(search.key).substr(found.entry.Code.size());
+  if (search.how == Search::kMobile) {
+    answer.subscriber = search.key;
+    answer.mobile = true;
+  }
   return answer;
 }
 
@@ -187,25 +192,34 @@ bool Searcher::Run(const Search& search, bool all, bool labels, std::vector<Answ
   return !answers.empty();
 }
 
+const LabelIndex& Searcher::Labels() {
+  if (!labels_) labels_.emplace(directory_);
+  return *labels_;
+}
+
 bool Searcher::RunMobile(const Search& search, bool all, bool labels,
                          std::vector<Answer>& answers) {
-  std::string looked_up;
-  std::string_view place;
-  std::size_t place_number = MobileTable::kUnknown;
   if (!mobile_table_path_) mobile_table_path_ = MobileTablePath();
+  std::string looked_up;  // the place of one number, read from the file
+  std::string_view place;
+  const std::vector<LineEntry>* entries = nullptr;
   try {
     if (use_ == MobileTableUse::kOneNumber) {
       looked_up = MobileTable::LookUp(*mobile_table_path_, search.key);
       place = looked_up;
+      if (!place.empty()) entries = &Labels().Find(place);
     } else {
       if (!mobile_table_ && mobile_table_error_.empty()) {
         mobile_table_ = MobileTable::Load(*mobile_table_path_);
-        if (!labels_) labels_.emplace(directory_);
         for (std::size_t number = 0; number < mobile_table_->places(); ++number)
-          place_entries_.push_back(&labels_->Find(mobile_table_->Place(number)));
+          place_entries_.push_back(&Labels().Find(mobile_table_->Place(number)));
       }
-      if (mobile_table_) place_number = mobile_table_->PlaceNumberOf(search.key);
-      if (place_number != MobileTable::kUnknown) place = mobile_table_->Place(place_number);
+      const std::size_t number =
+          mobile_table_ ? mobile_table_->PlaceNumberOf(search.key) : MobileTable::kUnknown;
+      if (number != MobileTable::kUnknown) {
+        place = mobile_table_->Place(number);
+        entries = place_entries_[number];
+      }
     }
   } catch (const FileError& error) {
     mobile_table_error_ = error.what();
@@ -214,18 +228,12 @@ bool Searcher::RunMobile(const Search& search, bool all, bool labels,
     why_ = Unanswered{Unanswered::kNoMobileTable, mobile_table_error_, 0};
     return false;
   }
-  if (place.empty()) {
+  if (entries == nullptr) {
     why_ = Unanswered{Unanswered::kUnknownPrefix, search.key.substr(0, 7), 0};
     return false;
   }
-  if (!labels_) labels_.emplace(directory_);
-  const std::vector<LineEntry>& entries =
-      place_number == MobileTable::kUnknown ? labels_->Find(place) : *place_entries_[place_number];
-  for (const LineEntry& found : entries) {
-    Answer answer = AnswerFor(search, found, labels);
-    answer.subscriber = search.key;
-    answer.mobile = true;
-    answers.push_back(answer);
+  for (const LineEntry& found : *entries) {
+    answers.push_back(AnswerFor(search, found, labels));
     if (!all) break;
   }
   if (answers.empty()) why_ = Unanswered{Unanswered::kNoPlaceEntry, std::string(place), 0};

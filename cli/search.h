@@ -112,6 +112,8 @@ class Searcher {
  private:
   // Fills answers with the entries of a mobile number's home place.
   bool RunMobile(const Search& search, bool all, bool labels, std::vector<Answer>& answers);
+  // The directory's entries by label, built for the first mobile number.
+  const LabelIndex& Labels();
 
   const Directory& directory_;
   std::optional<AreaCodePrefixes> prefixes_;  // built for the first number
@@ -121,7 +123,7 @@ class Searcher {
   const MobileTableUse use_;
   std::optional<MobileTable> mobile_table_;  // read whole, for many numbers
   std::string mobile_table_error_;           // or why the table could not be read
-  std::optional<LabelIndex> labels_;         // built for the first mobile number
+  std::optional<LabelIndex> labels_;         // see Labels()
   // The entries of each place of the table, as labels_ gives them, found
   // when the table is read.
   std::vector<const std::vector<LineEntry>*> place_entries_;

@@ -121,9 +121,9 @@ struct Carry {
 //         that follows it.
 // Blocks mark every such place (and some more: bytes are compared with bit 5
 // ignored, and any separator A counts, not only a line's first); the line
-// that holds the first place marked where the whole key stands is then parsed. When it does not
-// match, the search starts again at the next line with nothing carried over: every line is parsed
-// at most once.
+// that holds the first place marked where the whole key stands is then
+// parsed. When it does not match, the search starts again at the next line
+// with nothing carried over: every line is parsed at most once.
 //
 // Finding the regions costs several comparisons per byte, so a block in which
 // the key's first and last bytes never stand is only skipped. The next block
@@ -309,8 +309,8 @@ void ForEachMatch(const Directory& directory, ScanField field, std::string_view 
                   const MatchVisitor& visit) {
   if (key.empty()) return;
   for (const std::string_view line : directory.Lines()) {
-    const auto entry = ParseLine(line);
-    if (entry && Matches(line, *entry, field, key) && !visit(LineEntry{line, *entry})) return;
+    const auto entry = MatchingEntry(line, field, key);
+    if (entry && !visit(LineEntry{line, *entry})) return;
   }
 }
 

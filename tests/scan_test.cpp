@@ -1,9 +1,9 @@
 // Every scan: the one that searches the bytes for the key (ScanBytes) against
 // the one that parses every line (ScanLineByLine), the same entry, or
 // NotFound, for every directory and key; and every match in file order
-// (ForEachMatch), whose first is what both find. The hand-made lines are each placed at every
-// offset within the 64-byte blocks the search reads; the random directories
-// come from a fixed seed.
+// (ForEachMatch), whose first is what both find. The hand-made lines are each
+// placed at every offset within the 64-byte blocks the search reads; the
+// random directories come from a fixed seed.
 
 #include "directory/scan.h"
 
