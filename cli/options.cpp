@@ -161,8 +161,9 @@ std::string Usage() {
       "\n"
       "Looks up Chinese telephone area codes: the code of a city named in pinyin or\n"
       "in Chinese characters, the city of an area code, or the area code of a whole\n"
-      "telephone number. Prints the code, a tab and the city's name; for a number,\n"
-      "a tab and the local number after them.\n"
+      "telephone number, for a mobile number its home city's. Prints the code, a\n"
+      "tab and the city's name; for a number, a tab and the local number after\n"
+      "them, or the whole number for a mobile one.\n"
       "\n";
   for (const Option& option : kOptions) {
     // The name and its value in a column of 18, then the help, its further
@@ -180,9 +181,10 @@ std::string Usage() {
   }
   usage +=
       "\n"
-      "Exit status: 0 found, 1 not found, 2 no usable input, 3 directory cannot\n"
-      "be opened, 64 wrong arguments; a batch gives 0 when every line was\n"
-      "answered, 1 otherwise, and 74 when its answers cannot be written.\n"
+      "Exit status: 0 found, 1 not found, 2 no usable input, 3 directory (or for\n"
+      "a mobile number, the mobile table) cannot be opened, 64 wrong arguments; a\n"
+      "batch gives 0 when every line was answered, 1 otherwise, and 74 when its\n"
+      "answers cannot be written.\n"
       "See " AREACODE_MANUAL " for the details.\n";
   return usage;
 }
