@@ -71,10 +71,6 @@ RENAMED = {
     "莱芜市 山东省": "莱芜区 山东省",
 }
 
-# Places that areacode.txt has no line for. Their prefixes are left out of the
-# output; any other place without a line stops the generator.
-NO_ENTRY = set()
-
 
 class Failure(Exception):
     pass
@@ -184,17 +180,15 @@ def areacode_labels(path):
 
 
 def labelled(places, labels):
-    """{prefix: label}, the RENAMED rows used and the number of prefixes left
-    out for NO_ENTRY."""
+    """{prefix: label} and the RENAMED rows used. A place without a line in
+    areacode.txt stops the generator."""
     for old in RENAMED:
         if old in labels:
             raise Failure(f"RENAMED maps {old!r}, which is a label of areacode.txt")
         if RENAMED[old] not in labels:
             raise Failure(f"RENAMED maps {old!r} to {RENAMED[old]!r}, "
                           f"which is not a label of areacode.txt")
-    if NO_ENTRY & labels:
-        raise Failure(f"NO_ENTRY holds labels of areacode.txt: {sorted(NO_ENTRY & labels)}")
-    result, used, missing, left_out = {}, set(), {}, {}
+    result, used, missing = {}, set(), {}
     for prefix, place in places.items():
         label = label_form(place)
         if label in RENAMED:
@@ -202,18 +196,16 @@ def labelled(places, labels):
             label = RENAMED[label]
         if label in labels:
             result[prefix] = label
-        elif label in NO_ENTRY:
-            left_out[label] = left_out.get(label, 0) + 1
         else:
             missing[label] = missing.get(label, 0) + 1
     if missing:
         raise Failure("no line of areacode.txt has the label of these places: " +
                       ", ".join(f"{label!r} ({count} prefixes)"
                                 for label, count in sorted(missing.items())))
-    unused = (set(RENAMED) - used) | (NO_ENTRY - set(left_out))
+    unused = set(RENAMED) - used
     if unused:
-        raise Failure(f"rows of RENAMED or NO_ENTRY that no prefix uses: {sorted(unused)}")
-    return result, used, sum(left_out.values())
+        raise Failure(f"rows of RENAMED that no prefix uses: {sorted(unused)}")
+    return result, used
 
 
 def runs(labels):
@@ -262,7 +254,7 @@ def main():
     try:
         version, upstream = package_version()
         lines = header(version, upstream, package_date(version), data_copyright())
-        prefixes, used, left_out = labelled(package_places(), areacode_labels(args.areacode))
+        prefixes, used = labelled(package_places(), areacode_labels(args.areacode))
     except Failure as failure:
         print(f"make-mobile-table: {failure}", file=sys.stderr)
         return 1
@@ -277,8 +269,8 @@ def main():
     os.chmod(out.name, 0o644)
     os.replace(out.name, output)
     print(f"make-mobile-table: {len(prefixes)} prefixes in {len(table)} lines, "
-          f"{len(set(prefixes.values()))} places, {len(used)} renamed places "
-          f"used, {left_out} prefixes left out for NO_ENTRY; wrote {os.path.normpath(args.output)}", file=sys.stderr)
+          f"{len(set(prefixes.values()))} places, {len(used)} renamed places used; "
+          f"wrote {os.path.normpath(args.output)}", file=sys.stderr)
     return 0
 
 
