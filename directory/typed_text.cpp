@@ -53,7 +53,48 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kAliases
 // recognised before that happens.
 constexpr std::string_view kUrumqiAccented[] = {"\xC3\x9Cr\xC3\xBCmqi", "\xC3\xBCr\xC3\xBCmqi"};
 
+// The letters of pinyin written with marks, each two bytes in UTF-8, and the
+// bare letter it is folded to: the vowels with the four tone marks (macron,
+// acute, caron, grave), ü in all its forms as v, and ê.
+struct MarkedLetter {
+  std::string_view utf8;
+  char letter;
+};
+constexpr MarkedLetter kMarkedLetters[] = {
+    {"ā", 'a'}, {"á", 'a'}, {"ǎ", 'a'}, {"à", 'a'}, {"Ā", 'A'}, {"Á", 'A'}, {"Ǎ", 'A'}, {"À", 'A'},
+    {"ē", 'e'}, {"é", 'e'}, {"ě", 'e'}, {"è", 'e'}, {"Ē", 'E'}, {"É", 'E'}, {"Ě", 'E'}, {"È", 'E'},
+    {"ī", 'i'}, {"í", 'i'}, {"ǐ", 'i'}, {"ì", 'i'}, {"Ī", 'I'}, {"Í", 'I'}, {"Ǐ", 'I'}, {"Ì", 'I'},
+    {"ō", 'o'}, {"ó", 'o'}, {"ǒ", 'o'}, {"ò", 'o'}, {"Ō", 'O'}, {"Ó", 'O'}, {"Ǒ", 'O'}, {"Ò", 'O'},
+    {"ū", 'u'}, {"ú", 'u'}, {"ǔ", 'u'}, {"ù", 'u'}, {"Ū", 'U'}, {"Ú", 'U'}, {"Ǔ", 'U'}, {"Ù", 'U'},
+    {"ü", 'v'}, {"ǖ", 'v'}, {"ǘ", 'v'}, {"ǚ", 'v'}, {"ǜ", 'v'}, {"Ü", 'V'}, {"Ǖ", 'V'}, {"Ǘ", 'V'},
+    {"Ǚ", 'V'}, {"Ǜ", 'V'}, {"ê", 'e'}, {"Ê", 'E'},
+};
+
+// The combining marks that write the same letters in decomposed form: grave,
+// acute, circumflex, macron, caron and diaeresis (U+0300, U+0301, U+0302,
+// U+0304, U+030C, U+0308), each CC and one byte in UTF-8.
+constexpr std::string_view kCombiningMarks = "\x80\x81\x82\x84\x8C\x88";
+constexpr char kDiaeresis = '\x88';
+
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The bare letter of the marked letter that stands at text[i], or 0.
+char MarkedLetterAt(std::string_view text, std::size_t i) {
+  if (text.size() - i < 2 || static_cast<unsigned char>(text[i]) < 0xC3) return 0;
+  for (const auto& [utf8, letter] : kMarkedLetters) {
+    if (text.substr(i, 2) == utf8) return letter;
+  }
+  return 0;
+}
+
+// The combining mark that stands at text[i] (its second byte), or 0.
+char CombiningMarkAt(std::string_view text, std::size_t i) {
+  if (text.size() - i < 2 || text[i] != '\xCC' || kCombiningMarks.find(text[i + 1]) == text.npos)
+    return 0;
+  return text[i + 1];
+}
+
+bool IsVowel(char c) { return std::string_view("aeiouvAEIOUV").find(c) != std::string_view::npos; }
 
 unsigned char Byte(std::string_view text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
@@ -66,6 +107,8 @@ std::string NormaliseCityName(std::string_view text) {
   for (const auto accented : kUrumqiAccented) {
     if (typed == accented) return "urumqi";
   }
+  std::string unmarked;
+  text = FoldPinyinMarks(text, unmarked);
   std::string key;
   key.reserve(text.size());
   for (const char c : text) {
@@ -92,9 +135,12 @@ std::string NormaliseAreaCode(std::string_view text) {
 
 std::string_view ChineseNameKey(std::string_view typed) {
   bool above_127 = false;
-  for (const char c : typed) {
-    if (IsLetter(c)) return {};
-    above_127 = above_127 || static_cast<unsigned char>(c) > 127;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (IsLetter(typed[i])) return {};
+    if (static_cast<unsigned char>(typed[i]) > 127) {
+      if (MarkedLetterAt(typed, i) != 0) return {};
+      above_127 = true;
+    }
   }
   return above_127 ? TrimSpaces(typed) : std::string_view();
 }
@@ -133,4 +179,27 @@ std::string_view FoldFullWidth(std::string_view text, std::string& buffer) {
     i += 3;
   }
   return buffer;
+}
+
+std::string_view FoldPinyinMarks(std::string_view text, std::string& buffer) {
+  if (IsAscii(text)) return text;
+  buffer.clear();
+  bool changed = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (const char letter = MarkedLetterAt(text, i)) {
+      buffer.push_back(letter);
+      changed = true;
+      i += 2;
+    } else if (const char mark = CombiningMarkAt(text, i);
+               mark != 0 && !buffer.empty() && IsVowel(buffer.back())) {
+      // A mark on a vowel is dropped; a diaeresis makes u the v it stands for.
+      if (mark == kDiaeresis && (buffer.back() == 'u' || buffer.back() == 'U'))
+        buffer.back() = buffer.back() == 'u' ? 'v' : 'V';
+      changed = true;
+      i += 2;
+    } else {
+      buffer.push_back(text[i++]);
+    }
+  }
+  return changed ? std::string_view(buffer) : text;
 }

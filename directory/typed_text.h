@@ -11,8 +11,21 @@
 
 // Folds A-Z to a-z and keeps only the bytes a-z: " Xi An " -> "xian". An empty
 // result means NoInput. "Ürümqi" and "ürümqi" typed alone give "urumqi",
-// which the alias table then turns into "wulumuqi".
+// which the alias table then turns into "wulumuqi"; other pinyin written with
+// tone marks or ü loses its marks first (FoldPinyinMarks), so "Hēihé" gives
+// "heihe" and "Lüliang" gives "lvliang".
 std::string NormaliseCityName(std::string_view text);
+
+// Pinyin as maps, signs, dictionaries and web pages print it, written with
+// the letters the directory uses: the vowels with the four tone marks (ā á ǎ
+// à, and so on for e, i, o, u) become their bare letters, ü and its toned
+// forms (ǖ ǘ ǚ ǜ) become v, as the input methods type it, and ê becomes e;
+// capitals stay capitals. The same letters written as a base letter and
+// combining marks (U+0300, U+0301, U+0302, U+0304, U+030C, U+0308) fold the
+// same way: "u" with U+0308 is v. Every other byte stays as it is. Gives text
+// itself when it holds none of them, and otherwise the changed text, which it
+// keeps in buffer.
+std::string_view FoldPinyinMarks(std::string_view text, std::string& buffer);
 
 // The name the directory file uses for a place known by another: the alias
 // table's value when key is one of its keys ("harbin" -> "haerbin", "xian" ->
@@ -26,9 +39,10 @@ std::string_view RewriteAlias(std::string_view key);
 std::string NormaliseAreaCode(std::string_view text);
 
 // The key for a search of the labels: the typed text with spaces trimmed from
-// both ends, when it holds a byte above 127 and no letter A-Z or a-z (so text
-// in Chinese characters, which NormaliseCityName would reduce to nothing);
-// otherwise empty, and the typed text is a name in pinyin. UTF-8 text matches
+// both ends, when it holds a byte above 127 and no letter A-Z or a-z, plain or
+// with the marks that FoldPinyinMarks folds (so text in Chinese characters,
+// which NormaliseCityName would reduce to nothing); otherwise empty, and the
+// typed text is a name in pinyin. UTF-8 text matches
 // the directory's labels, which are UTF-8 whatever the file was saved in.
 std::string_view ChineseNameKey(std::string_view typed);
 

@@ -234,7 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
               "\xEF\xBD\x98\xEF\xBD\x89\xE3\x80\x80\xEF\xBD\x81\xEF\xBD\x8E",
               "The Area/City Code for Xi'an", "29"},
         Found{"code_full_width", false, "\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x99",
-              "The City Name for 29 is", "Xi'an"}),
+              "The City Name for 29 is", "Xi'an"},
+        // Pinyin with its tone marks, as maps and web pages print it.
+        Found{"city_tone_marks", true, "H\xC4\x81'\xC4\x9Brb\xC4\xABn",
+              "The Area/City Code for Haerbin", "451"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, NothingFoundHidesTheResultWithoutAMessage) {

@@ -40,8 +40,10 @@ TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
       {"  \xc3\xbcr\xc3\xbcmqi ", "urumqi"},
       {"\xdcr\xfcmqi", "rmqi"},          // text inside the program is UTF-8, never Windows-1252
       {"\xa8\xb9r\xa8\xb9mqi", "rmqi"},  // nor GB2312
-      {"\xc3\x9cR\xc3\x9cMQI", "rmqi"},  // only the two spellings are known
-      {"\xc3\xbcr\xc3\xbcmqi city", "rmqicity"},  // and only on their own
+      // Only the two spellings are known, and only on their own; other text
+      // has its umlauts folded to v, as any pinyin.
+      {"\xc3\x9cR\xc3\x9cMQI", "vrvmqi"},
+      {"\xc3\xbcr\xc3\xbcmqi city", "vrvmqicity"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
 }
@@ -49,6 +51,65 @@ TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
 // Every byte value 1-255, alone and in the middle of a good name or code:
 // letters fold and count, every other byte is dropped from a city name and
 // rejects an area code.
+// Pinyin as maps and web pages print it. Before the fold its marked letters
+// were dropped, and what was left could name another city: "Hēihé" became
+// "hih", which Panzhihua holds.
+TEST(NormaliseCityName, FoldsToneMarksAndUmlautsToTheDirectorysLetters) {
+  const KeyCase cases[] = {
+      {"Hēihé", "heihe"},
+      {"Èzhōu", "ezhou"},
+      {"Lóudǐ", "loudi"},
+      {"Běijīng", "beijing"},
+      {"Xī'ān", "xian"},
+      {"Guǎngzhōu", "guangzhou"},
+      {"Lüliang", "lvliang"},
+      {"LÜLIÁNG", "lvliang"},
+      {"Nǚ lǘ lǜ lǖ", "nvlvlvlv"},
+      {"Ēé Ěè Īí Ǐì Ōó Ǒò Ūú Ǔù Āá Ǎà", "eeeeiiiioooouuuuaaaa"},
+      {"Ê ê", "ee"},
+      // The same letters decomposed: a base letter and combining marks.
+      {"He\u0304ihe\u0301", "heihe"},
+      {"Lu\u0308liang", "lvliang"},
+      {"LU\u0308\u0301", "lv"},
+      {"nu\u0308\u030C", "nv"},
+      {"Xi\u0304'a\u0304n", "xian"},
+      {"Ge\u0302", "ge"},
+      // Urumqi typed alone with its umlauts keeps its own rewrite.
+      {"Ürümqi", "urumqi"},
+      {" ürümqi ", "urumqi"},
+      {"Ürümqi Shì", "vrvmqishi"},
+      // Other accented letters are no pinyin and are dropped as before.
+      {"Çñß", ""},
+      {"n\u0301", "n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
+}
+
+TEST(FoldPinyinMarks, KeepsCapitalsAndEveryOtherByte) {
+  const struct {
+    const char* name;
+    std::string typed, folded;
+  } cases[] = {
+      {"tone marks", "Hēihé Shì", "Heihe Shi"},
+      {"umlauts", "Lǚ Ü", "Lv V"},
+      {"decomposed", "Hu\u0308 E\u0300", "Hv E"},
+      {"Chinese characters stay", "黑河 Hēihé", "黑河 Heihe"},
+      {"a combining mark on no vowel stays", "n\u0301 \u0301", "n\u0301 \u0301"},
+      {"a marked letter cut off stays", "a\xC4", "a\xC4"},
+      {"GBK bytes stay", "\xba\xda\xba\xd3", "\xba\xda\xba\xd3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string buffer;
+    EXPECT_EQ(FoldPinyinMarks(c.typed, buffer), c.folded);
+  }
+  std::string buffer;
+  for (const std::string plain : {"Heihe", "黑河"}) {
+    EXPECT_EQ(FoldPinyinMarks(plain, buffer).data(), plain.data())
+        << "text without marks is not copied";
+  }
+}
+
 TEST(Normalise, EveryByteValueInBothFields) {
   for (int value = 1; value <= 255; ++value) {
     const char byte = static_cast<char>(value);
@@ -99,6 +160,8 @@ TEST(ChineseNameKey, TakesTextWithBytesAbove127AndNoLetters) {
       {"a lower-case letter makes it pinyin", "北京a", ""},
       {"an upper-case letter makes it pinyin", "B北京", ""},
       {"accented pinyin holds letters", "\xc3\x9cr\xc3\xbcmqi", ""},
+      {"marked letters alone are pinyin too", "Éē", ""},
+      {"Chinese with a combining mark", "黑\u0301", "黑\u0301"},
       {"a GBK trail byte equal to a letter", "\xb1\x61", ""},
       {"ASCII alone", "0755 !", ""},
       {"empty", "", ""},

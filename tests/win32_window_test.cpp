@@ -455,6 +455,8 @@ TEST_F(Win32WindowTest, BothPanelsShowTheirResult) {
 TEST_F(Win32WindowTest, TypedAndShownTextIsUtf8InEveryCodePage) {
   std::ofstream(pictures_.path() / L"\u53F0\u5317.gif", std::ios::binary) << gif::kGreen20x10;
   Open(std::string(kDirectory) + "Taiwan -- 0886 --- 台北\r\n");
+  AskCity(L"Sh\u00E0ngh\u01CEi");  // Shanghai with its tone marks
+  EXPECT_EQ(Text(Control::Label4), L"21");
   AskCity(L"\u00DCr\u00FCmqi");
   EXPECT_EQ(Text(Control::Label4), L"991");
   for (const wchar_t* chinese : {L"\u9577\u6C99", L"\u5317\u4EAC", L"\u8607\u5DDE"}) {
