@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <istream>
+#include <iterator>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 
@@ -15,52 +14,52 @@
 namespace {
 
 // The input after a UTF-16 byte-order mark, read as UTF-8.
-class Utf16Input : public std::streambuf {
+class Utf16Input : public ByteInput {
  public:
-  Utf16Input(std::streambuf& raw, bool big_endian) : raw_(raw), big_endian_(big_endian) {}
+  // first holds the bytes read after the mark, not yet converted.
+  Utf16Input(ByteInput& raw, bool big_endian, std::string_view first)
+      : raw_(raw), big_endian_(big_endian), units_(first) {}
 
- protected:
-  // Whether reading may wait: only when the raw input has nothing.
-  std::streamsize showmanyc() override { return raw_.in_avail() > 0 ? 1 : 0; }
-
-  int_type underflow() override {
-    text_.clear();
-    while (text_.empty()) {
-      if (at_end_) return traits_type::eof();
-      // What the input has, and at least one byte.
-      const std::streamsize wanted = std::max<std::streamsize>(
-          1, std::min<std::streamsize>(raw_.in_avail(),
-                                       static_cast<std::streamsize>(sizeof units_ - pending_)));
-      const std::streamsize got = raw_.sgetn(units_ + pending_, wanted);
-      if (got <= 0) {
+  std::size_t Read(char* buffer, std::size_t size) override {
+    while (taken_ == text_.size()) {
+      text_.clear();
+      taken_ = 0;
+      // What is there converts first; the raw input is read when that is
+      // not a whole character. At the end every unit left is converted, a
+      // half one as U+FFFD.
+      const std::size_t used = AppendUtf16AsUtf8(units_, big_endian_, at_end_, text_);
+      units_.erase(0, used);
+      if (!text_.empty()) break;
+      if (at_end_) return 0;
+      char raw[1 << 16];
+      const std::size_t got = raw_.Read(raw, sizeof raw);
+      if (got == 0) {
         at_end_ = true;
       } else {
-        pending_ += static_cast<std::size_t>(got);
+        units_.append(raw, got);
       }
-      const std::size_t used =
-          AppendUtf16AsUtf8(std::string_view(units_, pending_), big_endian_, at_end_, text_);
-      std::memmove(units_, units_ + used, pending_ - used);
-      pending_ -= used;
     }
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
-    return traits_type::to_int_type(text_[0]);
+    const std::size_t count = std::min(size, text_.size() - taken_);
+    std::memcpy(buffer, text_.data() + taken_, count);
+    taken_ += count;
+    return count;
   }
 
  private:
-  std::streambuf& raw_;
+  ByteInput& raw_;
   const bool big_endian_;
   bool at_end_ = false;
-  char units_[1 << 16];
-  std::size_t pending_ = 0;  // bytes of units_ that the next one completes
-  std::string text_;
+  std::string units_;  // read and not yet converted
+  std::string text_;   // converted, given out up to taken_
+  std::size_t taken_ = 0;
 };
 
 }  // namespace
 
-LineReader::LineReader(std::istream& in, std::function<void()> before_wait, std::size_t longest,
+LineReader::LineReader(ByteInput& in, std::function<void()> before_read, std::size_t longest,
                        std::size_t block)
-    : source_(in.rdbuf()),
-      before_wait_(std::move(before_wait)),
+    : source_(&in),
+      before_read_(std::move(before_read)),
       longest_(longest),
       block_(std::max<std::size_t>(block, 1)),
       // Room for a whole block after the beginning of a line that is still
@@ -68,66 +67,42 @@ LineReader::LineReader(std::istream& in, std::function<void()> before_wait, std:
       size_(longest + 2 + block_),
       buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
+LineReader::~LineReader() = default;
+
 void LineReader::ReadByteOrderMark() {
   started_ = true;
-  using Traits = std::istream::traits_type;
-  // The mark's bytes one at a time; what turns out to be no mark is the start
-  // of the first line.
-  const auto next_is = [this](unsigned char byte) {
-    const Traits::int_type c = source_->sgetc();
-    return !Traits::eq_int_type(c, Traits::eof()) &&
-           Traits::to_char_type(c) == static_cast<char>(byte);
+  // The first bytes, until they are known to be a mark or not.
+  constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+  const auto may_be_a_mark = [this, &kMarks] {
+    const std::string_view read(buffer_.get(), end_);
+    return std::any_of(std::begin(kMarks), std::end(kMarks), [read](std::string_view mark) {
+      return read.size() < mark.size() && mark.starts_with(read);
+    });
   };
-  if (next_is(0xEF)) {
-    source_->sbumpc();
-    buffer_[end_++] = '\xEF';
-    if (!next_is(0xBB)) return;
-    source_->sbumpc();
-    buffer_[end_++] = '\xBB';
-    if (!next_is(0xBF)) return;
-    source_->sbumpc();
-    end_ -= 2;
+  while (may_be_a_mark() && Fill()) {
+  }
+  const std::string_view read(buffer_.get(), end_);
+  const ByteOrderMark mark = FindByteOrderMark(read);
+  const std::size_t length = ByteOrderMarkLength(mark);
+  if (mark == ByteOrderMark::kUtf16LittleEndian || mark == ByteOrderMark::kUtf16BigEndian) {
+    utf16_ = std::make_unique<Utf16Input>(*source_, mark == ByteOrderMark::kUtf16BigEndian,
+                                          read.substr(length));
+    source_ = utf16_.get();
+    end_ = 0;
     return;
   }
-  const bool little_endian = next_is(0xFF);
-  if (!little_endian && !next_is(0xFE)) return;
-  source_->sbumpc();
-  if (!next_is(little_endian ? 0xFE : 0xFF)) {
-    buffer_[end_++] = little_endian ? '\xFF' : '\xFE';
-    return;
-  }
-  source_->sbumpc();
-  utf16_ = std::make_unique<Utf16Input>(*source_, !little_endian);
-  source_ = utf16_.get();
+  begin_ = length;
 }
 
 bool LineReader::Fill() {
   if (at_end_) return false;
-  if (source_ == nullptr) {
+  if (before_read_) before_read_();
+  const std::size_t got = source_->Read(buffer_.get() + end_, std::min(size_ - end_, block_));
+  if (got == 0) {
     at_end_ = true;
     return false;
   }
-  if (!started_) ReadByteOrderMark();
-  std::streambuf* const stream = source_;
-  using Traits = std::istream::traits_type;
-  std::streamsize available = stream->in_avail();
-  if (available <= 0) {
-    if (before_wait_) before_wait_();
-    if (Traits::eq_int_type(stream->sgetc(), Traits::eof())) {
-      at_end_ = true;
-      return false;
-    }
-    available = stream->in_avail();
-  }
-  const std::size_t room = std::min(size_ - end_, block_);
-  const std::streamsize wanted = std::max<std::streamsize>(
-      1, std::min<std::streamsize>(available, static_cast<std::streamsize>(room)));
-  const std::streamsize got = stream->sgetn(buffer_.get() + end_, wanted);
-  if (got <= 0) {
-    at_end_ = true;
-    return false;
-  }
-  end_ += static_cast<std::size_t>(got);
+  end_ += got;
   return true;
 }
 
@@ -164,6 +139,7 @@ void LineReader::SkipRestOfLongLine() {
 }
 
 bool LineReader::Next() {
+  if (!started_) ReadByteOrderMark();
   for (;;) {
     const char* const begin = buffer_.get() + begin_;
     const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_));
@@ -193,14 +169,14 @@ bool LineReader::Next() {
   }
 }
 
-int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, std::istream& in,
-             std::ostream& out, std::ostream& err) {
+int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, ByteInput& in,
+             TextOutput& out, TextOutput& err) {
   constexpr std::size_t kFlushAt = 1 << 16;
   std::string written;
   written.reserve(2 * kFlushAt);
+  bool cannot_write = false;
   const auto flush = [&] {
-    out.write(written.data(), static_cast<std::streamsize>(written.size()));
-    out.flush();
+    if (!written.empty() && !cannot_write) cannot_write = !out.Write(written);
     written.clear();
   };
 
@@ -214,7 +190,7 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, 
       const std::string why = "Line " + std::to_string(reader.number()) + " is longer than " +
                               std::to_string(LineReader::kLongestLine) +
                               " bytes: it is cut short and not answered.";
-      err << why << '\n';
+      err.Write(why + '\n');
       AppendUnanswered(written, format, query, why);
       all_answered = false;
     } else {
@@ -222,14 +198,14 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, 
       if (search.how == Search::kNothing) {
         AppendUnanswered(written, format, query, search.message);
         all_answered = false;
-      } else if (!searcher.Run(search, all, format == OutputFormat::kJson, answers)) {
+      } else if (!searcher.Run(search, all, IsJson(format), answers)) {
         const Unanswered& why = searcher.why();
         AppendUnanswered(written, format, query,
-                         format == OutputFormat::kJson ? why.Complaint(search) : std::string());
+                         IsJson(format) ? why.Complaint(search) : std::string());
         // A mobile table that cannot be read leaves every mobile number
         // unanswered, and is told once.
         if (why.reason == Unanswered::kNoMobileTable && !told_no_mobile_table) {
-          err << why.Complaint(search) << '\n';
+          err.Write(why.Complaint(search) + '\n');
           told_no_mobile_table = true;
         }
         all_answered = false;
@@ -238,11 +214,11 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, 
       }
     }
     if (written.size() >= kFlushAt) flush();
-    if (!out) break;
+    if (cannot_write) break;
   }
   flush();
-  if (!out) {
-    err << "Cannot write the answers.\n";
+  if (cannot_write) {
+    err.Write("Cannot write the answers.\n");
     return kExitCannotWrite;
   }
   return all_answered ? kExitFound : kExitNotFound;

@@ -3,18 +3,17 @@
 
 #include <cstddef>
 #include <functional>
-#include <iosfwd>
 #include <memory>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "cli/output.h"
 #include "cli/search.h"
+#include "cli/text_io.h"
 #include "directory/directory.h"
 
-// Splits a stream into the lines of a batch. Reading and writing a batch is
-// done here and in RunBatch only, through the streams' buffers in blocks.
+// Splits an input into the lines of a batch. Reading and writing a batch is
+// done here and in RunBatch only, in blocks.
 //
 // A line ends at LF or at the end of the input; one CR before the LF (or
 // before the end) is dropped, and every other byte, NUL and a lone CR
@@ -32,11 +31,12 @@ class LineReader {
  public:
   static constexpr std::size_t kLongestLine = 4096;
 
-  // before_wait runs whenever the reader is about to wait for more input (a
-  // batch flushes its output there, so that a program feeding it one line at a
-  // time gets each answer at once). block caps each read, for tests.
-  explicit LineReader(std::istream& in, std::function<void()> before_wait = {},
+  // before_read runs before every read of the input, which may wait for more
+  // (a batch writes its answers there, so that a program feeding it one line
+  // at a time gets each answer at once). block caps each read, for tests.
+  explicit LineReader(ByteInput& in, std::function<void()> before_read = {},
                       std::size_t longest = kLongestLine, std::size_t block = 1 << 16);
+  ~LineReader();
 
   // Moves to the next line; false at the end of the input.
   bool Next();
@@ -48,7 +48,7 @@ class LineReader {
   std::size_t number() const { return number_; }  // 1 for the first line
 
  private:
-  // Reads what the stream has (waiting only when it has nothing) into the
+  // Reads what the input has (waiting only when it has nothing) into the
   // buffer after end_; false at the end of the input.
   bool Fill();
   // At the start of the input: drops a byte-order mark, and reads UTF-16
@@ -61,10 +61,10 @@ class LineReader {
   // rest up to its LF.
   void SkipRestOfLongLine();
 
-  std::streambuf* source_;  // the stream's buffer, or the UTF-16 converter over it
-  std::unique_ptr<std::streambuf> utf16_;
+  ByteInput* source_;  // the input, or the UTF-16 converter over it
+  std::unique_ptr<ByteInput> utf16_;
   bool started_ = false;
-  std::function<void()> before_wait_;
+  std::function<void()> before_read_;
   std::size_t longest_;
   std::size_t block_;
   std::size_t size_;                 // of the buffer
@@ -84,7 +84,7 @@ class LineReader {
 // mobile table that cannot be read. Gives kExitFound when every line was
 // answered, kExitNotFound when any was not, and kExitCannotWrite when out
 // failed.
-int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, std::istream& in,
-             std::ostream& out, std::ostream& err);
+int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, ByteInput& in,
+             TextOutput& out, TextOutput& err);
 
 #endif  // AREACODE_CLI_BATCH_H_

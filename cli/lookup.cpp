@@ -1,8 +1,7 @@
 #include "cli/lookup.h"
 
-#include <iostream>
 #include <optional>
-#include <ostream>
+#include <string>
 
 #include "cli/batch.h"
 #include "cli/options.h"
@@ -27,32 +26,42 @@ bool ReadTheSameInAnyEncoding(const Answer& answer) {
 }
 
 // Loads the directory, or says why it cannot.
-bool Load(Directory& directory, const std::string& path, std::ostream& err) {
+bool Load(Directory& directory, const std::string& path, TextOutput& err) {
   try {
     directory.LoadDirectory(path);
     return true;
   } catch (const FileError& error) {
-    err << WithFullStop(error.what()) << '\n';
+    err.Write(WithFullStop(error.what()) + '\n');
     return false;
   }
 }
 
+// Writes the answers of one query; a failure to write them is the exit status.
+int WriteAnswers(std::string_view written, TextOutput& out, TextOutput& err) {
+  if (out.Write(written)) return kExitFound;
+  err.Write("Cannot write the answers.\n");
+  return kExitCannotWrite;
+}
+
 }  // namespace
 
-int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err) {
-  const std::optional<Request> request = ParseArguments(args);
+int RunLookup(const std::vector<std::string>& args, ByteInput& in, TextOutput& out,
+              TextOutput& err) {
+  std::string fault;
+  std::optional<Request> request = ParseArguments(args, fault);
   if (!request) {
-    err << Usage();
+    err.Write(UsageError(fault));
     return kExitUsage;
   }
+  out.UseEncoding(request->encoding);
+  err.UseEncoding(request->encoding);
+  if (request->format == OutputFormat::kJson && !out.KeepsEveryCharacter())
+    request->format = OutputFormat::kJsonInAscii;
   switch (request->action) {
     case Request::kHelp:
-      out << Usage();
-      return kExitFound;
+      return WriteAnswers(Usage(), out, err);
     case Request::kVersion:
-      out << kVersion << '\n';
-      return kExitFound;
+      return WriteAnswers(std::string(kVersion) + '\n', out, err);
     case Request::kLookup:
       break;
   }
@@ -68,7 +77,7 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
   // reported whether or not the directory can be opened.
   const Search search = PrepareSearch(request->kind, request->query);
   if (search.how == Search::kNothing) {
-    err << search.message << '\n';
+    err.Write(search.message + '\n');
     return search.status;
   }
   // One query in pinyin, a code or a fixed line's number, written as TSV,
@@ -78,7 +87,7 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
   // collected as they are found; reading stops at the first when only the
   // first is asked for. An answer that holds other bytes sends the query to
   // the file read whole and made UTF-8 (Directory).
-  const bool json = request->format == OutputFormat::kJson;
+  const bool json = IsJson(request->format);
   std::string written;
   if (!json && search.how != Search::kLabel && search.how != Search::kMobile) {
     Unanswered why;
@@ -95,16 +104,15 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
           },
           why);
     } catch (const FileError& error) {
-      err << WithFullStop(error.what()) << '\n';
+      err.Write(WithFullStop(error.what()) + '\n');
       return kExitNoDirectory;
     }
     if (ascii) {
       if (!found) {
-        err << why.Complaint(search) << '\n';
+        err.Write(why.Complaint(search) + '\n');
         return why.Status();
       }
-      out << written;
-      return kExitFound;
+      return WriteAnswers(written, out, err);
     }
     written.clear();
   }
@@ -113,14 +121,9 @@ int RunLookup(const std::vector<std::string>& args, std::istream& in, std::ostre
   Searcher searcher(directory, request->mobile_table, MobileTableUse::kOneNumber);
   std::vector<Answer> answers;
   if (!searcher.Run(search, request->all, json, answers)) {
-    err << searcher.why().Complaint(search) << '\n';
+    err.Write(searcher.why().Complaint(search) + '\n');
     return searcher.why().Status();
   }
   for (const Answer& answer : answers) AppendAnswer(written, request->format, std::nullopt, answer);
-  out << written;
-  return kExitFound;
-}
-
-int RunLookup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  return RunLookup(args, std::cin, out, err);
+  return WriteAnswers(written, out, err);
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
+
+#include "directory/entry.h"
 
 namespace {
 
@@ -19,6 +22,14 @@ struct Option {
   std::string_view help;
   Role role;
   bool (*set)(Request& request, std::string_view value);
+};
+
+// The names --encoding takes, in any case: the usual ones and Windows' names.
+constexpr std::pair<std::string_view, OutputEncoding> kEncodingNames[] = {
+    {"utf-8", OutputEncoding::kUtf8},      {"utf8", OutputEncoding::kUtf8},
+    {"cp65001", OutputEncoding::kUtf8},    {"gbk", OutputEncoding::kGbk},
+    {"cp936", OutputEncoding::kGbk},       {"gb18030", OutputEncoding::kGb18030},
+    {"cp54936", OutputEncoding::kGb18030},
 };
 
 bool SetQuery(Request& request, QueryKind kind, std::string_view value) {
@@ -49,6 +60,20 @@ bool SetAll(Request& request, std::string_view) {
 bool SetFormat(Request& request, std::string_view format) {
   request.format = format == "json" ? OutputFormat::kJson : OutputFormat::kTsv;
   return format == "tsv" || format == "json";
+}
+// Whether a and b are the same letters, taking no account of case.
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+}
+bool SetEncoding(Request& request, std::string_view name) {
+  for (const auto& [spelling, encoding] : kEncodingNames) {
+    if (SameLetters(name, spelling)) {
+      request.encoding = encoding;
+      return true;
+    }
+  }
+  return false;
 }
 bool SetDirectory(Request& request, std::string_view file) {
   request.directory = std::string(file);
@@ -91,6 +116,11 @@ constexpr Option kOptions[] = {
      "tsv (the default) or json, one object per line:\n"
      "--format json --code 755",
      Option::kModifier, SetFormat},
+    {"--encoding", "ENCODING", "utf-8|gbk|gb18030",
+     "what output to a file or a pipe is written in: utf-8,\n"
+     "gbk or gb18030 (default: UTF-8, and on Windows the\n"
+     "console's code page):  --encoding utf-8",
+     Option::kModifier, SetEncoding},
     {"--directory", "FILE", "",
      "the directory to search (default: areacode.txt beside\n"
      "this program):  --directory my-areacode.txt",
@@ -111,29 +141,107 @@ std::string Form(const Option& option) {
   return form;
 }
 
+// The items of a list as a sentence lists them: "city|code|number" -> "city,
+// code or number" (with last_word "or").
+std::string InWords(std::string_view list, char separator, std::string_view last_word) {
+  const std::size_t last = list.rfind(separator);
+  std::string words;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i] != separator) {
+      words.push_back(list[i]);
+    } else if (i == last) {
+      words.append(" ").append(last_word).append(" ");
+    } else {
+      words.append(", ");
+    }
+  }
+  return words;
+}
+
+// Lower-case letters: "FORMAT" -> "format".
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = FoldCase(c);
+  return lower;
+}
+
+// The list of the options of a role: "--city, --code, --number or --batch".
+std::string NamesOf(Option::Role role) {
+  std::string names;
+  for (const Option& option : kOptions) {
+    if (option.role == role) names.append(names.empty() ? "" : "|").append(option.name);
+  }
+  return InWords(names, '|', "or");
+}
+
 }  // namespace
 
-std::optional<Request> ParseArguments(const std::vector<std::string>& args) {
+std::optional<Request> ParseArguments(const std::vector<std::string>& args, std::string& fault) {
   Request request;
   bool given[std::size(kOptions)] = {};
-  int queries = 0;
+  const Option* query = nullptr;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    // "--name=value" is "--name value".
+    const std::string_view arg = args[i];
+    const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+    const std::string_view name = arg.substr(0, equals);
     const auto option = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                     [&](const Option& o) { return o.name == args[i]; });
-    if (option == std::end(kOptions)) return std::nullopt;
-    bool& seen = given[option - std::begin(kOptions)];
-    if (seen || (option->role == Option::kAlone && args.size() != 1)) return std::nullopt;
-    seen = true;
-    queries += option->role == Option::kQuery;
-    std::string_view value;
-    if (!option->value.empty()) {
-      if (i + 1 == args.size()) return std::nullopt;
-      value = args[++i];
+                                     [&](const Option& o) { return o.name == name; });
+    if (option == std::end(kOptions)) {
+      fault.assign(arg.starts_with("-") ? "unknown option '" : "unexpected argument '");
+      fault.append(Printable(arg.starts_with("-") ? name : arg)).append("'");
+      return std::nullopt;
     }
-    if (!option->set(request, value)) return std::nullopt;
+    bool& seen = given[option - std::begin(kOptions)];
+    if (seen) {
+      fault = "option '" + std::string(name) + "' is given twice";
+      return std::nullopt;
+    }
+    seen = true;
+    if (option->role == Option::kAlone && args.size() != 1) {
+      fault = "option '" + std::string(name) + "' stands alone";
+      return std::nullopt;
+    }
+    if (option->role == Option::kQuery) {
+      if (query != nullptr) {
+        fault = std::string(query->name) + " and " + std::string(name) +
+                " are two queries: ask one at a time";
+        return std::nullopt;
+      }
+      query = option;
+    }
+    std::string_view value;
+    if (option->value.empty()) {
+      if (equals != std::string_view::npos) {
+        fault = "option '" + std::string(name) + "' takes no value";
+        return std::nullopt;
+      }
+    } else if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      fault = "option '" + std::string(name) + "' needs a value: " + Form(*option);
+      return std::nullopt;
+    }
+    if (!option->set(request, value)) {
+      const std::string what = LowerCase(option->value);
+      const bool vowel = std::string_view("aeiou").find(what[0]) != std::string_view::npos;
+      fault.assign("'").append(Printable(value)).append("' is not ").append(vowel ? "an " : "a ");
+      fault.append(what).append(" (").append(InWords(option->choices, '|', "or")).append(")");
+      return std::nullopt;
+    }
   }
-  if (request.action == Request::kLookup && queries != 1) return std::nullopt;
+  if (request.action == Request::kLookup && query == nullptr) {
+    fault = "no query: ask one with " + NamesOf(Option::kQuery);
+    return std::nullopt;
+  }
   return request;
+}
+
+std::string UsageError(std::string_view fault) {
+  return "areacode-lookup: " + std::string(fault) +
+         "\nTry 'areacode-lookup --help' for more information.\n";
 }
 
 std::string Usage() {
@@ -147,7 +255,7 @@ std::string Usage() {
     } else if (option.set == SetMobileTable) {
       continue;  // for numbers alone: its own line of the help says so
     } else {
-      modifiers.append(modifiers.empty() ? "" : " and ").append(Form(option));
+      modifiers.append(modifiers.empty() ? "" : "\n").append(Form(option));
     }
   }
   std::string usage;
@@ -156,7 +264,8 @@ std::string Usage() {
     usage.append(usage.empty() ? "Usage: " : "       ");
     usage.append("areacode-lookup ").append(common).append(Form(option)).append("\n");
   }
-  usage.append("Each form also takes ").append(modifiers).append(".\n");
+  // The forms hold "|" themselves: "--all, --format tsv|json and ...".
+  usage.append("Each form also takes ").append(InWords(modifiers, '\n', "and")).append(".\n");
   usage +=
       "\n"
       "Looks up Chinese telephone area codes: the code of a city named in pinyin or\n"
@@ -167,24 +276,37 @@ std::string Usage() {
       "\n";
   for (const Option& option : kOptions) {
     // The name and its value in a column of 18, then the help, its further
-    // lines under its first.
+    // lines under its first; a name too wide for the column has a line of
+    // its own, and its help starts under it.
+    constexpr std::size_t kHelpColumn = 20;
     std::string name = "  ";
     name.append(option.name);
     if (!option.value.empty()) name.append(" ").append(option.value);
-    name.resize(std::max<std::size_t>(name.size() + 2, 20), ' ');
+    if (name.size() + 2 > kHelpColumn) {
+      usage.append(name).append("\n");
+      name.clear();
+    }
+    name.resize(kHelpColumn, ' ');
     std::string_view help = option.help;
     for (bool first = true; !help.empty(); first = false) {
       const std::size_t end = std::min(help.find('\n'), help.size());
-      usage.append(first ? name : std::string(20, ' ')).append(help.substr(0, end)).append("\n");
+      usage.append(first ? name : std::string(kHelpColumn, ' '))
+          .append(help.substr(0, end))
+          .append("\n");
       help.remove_prefix(std::min(end + 1, help.size()));
     }
   }
   usage +=
       "\n"
+      "Answers and complaints are written in UTF-8, or in what --encoding asks for.\n"
+      "On Windows a console shows every character as it is, and output to a file\n"
+      "or a pipe is in the console's code page unless --encoding asks for another.\n"
+      "JSON in any encoding but UTF-8 is ASCII, with \\u escapes.\n"
+      "\n"
       "Exit status: 0 found, 1 not found, 2 no usable input, 3 directory (or for\n"
-      "a mobile number, the mobile table) cannot be opened, 64 wrong arguments; a\n"
-      "batch gives 0 when every line was answered, 1 otherwise, and 74 when its\n"
-      "answers cannot be written.\n"
+      "a mobile number, the mobile table) cannot be opened, 64 wrong arguments, 74\n"
+      "answers that cannot be written; a batch gives 0 when every line was\n"
+      "answered and 1 otherwise.\n"
       "See " AREACODE_MANUAL " for the details.\n";
   return usage;
 }

@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include <cstdint>
 #include <cstring>
 #include <span>
 
@@ -19,18 +20,43 @@ char* PutTsvQuery(char* p, std::string_view query) {
   return p;
 }
 
-void AppendJsonField(std::string& out, std::string_view name, std::string_view value) {
+void AppendJsonField(std::string& out, OutputFormat format, std::string_view name,
+                     std::string_view value) {
   if (out.back() != '{') out.push_back(',');
   out.push_back('"');
   out.append(name);
   out.append("\":");
-  AppendJsonString(out, value);
+  AppendJsonString(out, value, format == OutputFormat::kJsonInAscii);
+}
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// \uXXXX for one UTF-16 code unit.
+void AppendEscapedUnit(std::string& out, std::uint32_t unit) {
+  out.append("\\u");
+  for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(unit >> shift) & 15]);
+}
+
+// The code point of a well-formed UTF-8 character of length bytes.
+std::uint32_t CodePoint(std::string_view character) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(character[i]) & 0xFF; };
+  if (character.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+  if (character.size() == 3)
+    return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+  return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
 }
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
+std::string Printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return shown;
+}
+
+void AppendJsonString(std::string& out, std::string_view bytes, bool in_ascii) {
   out.push_back('"');
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -38,12 +64,16 @@ void AppendJsonString(std::string& out, std::string_view bytes) {
     if (c >= 0x80) {
       std::size_t part = 1;
       const std::size_t length = Utf8CharacterLength(bytes.substr(i), &part);
-      if (length > 0) {
-        out.append(bytes.substr(i, length));
-        i += length;
+      const std::string_view character =
+          length > 0 ? bytes.substr(i, length) : std::string_view(kReplacement);
+      i += length > 0 ? length : part;
+      if (!in_ascii) {
+        out.append(character);
+      } else if (const std::uint32_t code_point = CodePoint(character); code_point > 0xFFFF) {
+        AppendEscapedUnit(out, 0xD800 + ((code_point - 0x10000) >> 10));
+        AppendEscapedUnit(out, 0xDC00 + ((code_point - 0x10000) & 0x3FF));
       } else {
-        out.append(kReplacement);
-        i += part;
+        AppendEscapedUnit(out, code_point);
       }
       continue;
     }
@@ -72,9 +102,7 @@ void AppendJsonString(std::string& out, std::string_view bytes) {
         break;
       default:
         if (c < 0x20 || c == 0x7f) {
-          out.append("\\u00");
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 15]);
+          AppendEscapedUnit(out, c);
         } else {
           out.push_back(static_cast<char>(c));
         }
@@ -106,12 +134,12 @@ void AppendAnswer(std::string& out, OutputFormat format, std::optional<std::stri
     return;
   }
   out.push_back('{');
-  if (query) AppendJsonField(out, "query", *query);
-  AppendJsonField(out, "code", code);
-  AppendJsonField(out, "city", DisplayName(name));
-  if (answer.subscriber) AppendJsonField(out, "subscriber", *answer.subscriber);
-  AppendJsonField(out, "label", answer.label);
-  if (answer.subscriber) AppendJsonField(out, "line", answer.mobile ? "mobile" : "fixed");
+  if (query) AppendJsonField(out, format, "query", *query);
+  AppendJsonField(out, format, "code", code);
+  AppendJsonField(out, format, "city", DisplayName(name));
+  if (answer.subscriber) AppendJsonField(out, format, "subscriber", *answer.subscriber);
+  AppendJsonField(out, format, "label", answer.label);
+  if (answer.subscriber) AppendJsonField(out, format, "line", answer.mobile ? "mobile" : "fixed");
   out.append("}\n");
 }
 
@@ -124,7 +152,7 @@ void AppendUnanswered(std::string& out, OutputFormat format, std::string_view qu
     return;
   }
   out.push_back('{');
-  AppendJsonField(out, "query", query);
-  AppendJsonField(out, "error", why);
+  AppendJsonField(out, format, "query", query);
+  AppendJsonField(out, format, "error", why);
   out.append("}\n");
 }

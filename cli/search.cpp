@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cli/exit_codes.h"
+#include "cli/output.h"
 #include "directory/entry.h"
 #include "directory/file_error.h"
 #include "directory/phone_number.h"
@@ -13,16 +14,6 @@ namespace {
 
 Search Nothing(int status, std::string message) {
   return Search{Search::kNothing, {}, status, std::move(message)};
-}
-
-// The text with each control byte shown as "?", so that a message quoting it
-// stays on one line and sends nothing to a terminal but text.
-std::string Printable(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  }
-  return shown;
 }
 
 // Why text is no telephone number, as a sentence part without a capital or
@@ -74,7 +65,8 @@ Search PrepareSearch(QueryKind kind, std::string_view typed) {
       return Search{Search::kPinyin, std::move(key), 0, {}};
     }
     case QueryKind::kCode: {
-      std::string key = NormaliseAreaCode(typed);
+      // A code pasted with spaces around it ("0755 ") is still a code.
+      std::string key = NormaliseAreaCode(TrimSpaces(typed));
       if (key.empty()) return Nothing(kExitNoInput, "Please enter an area code!");
       return Search{Search::kCode, std::move(key), 0, {}};
     }

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "cli/batch.h"
 #include "cli/lookup.h"
 #include "cli/search.h"
+#include "cli/text_io.h"
 #include "directory/text_encoding.h"
 #include "fuzz/check.h"
 #include "fuzz/lf_lines.h"
@@ -205,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // end, and longer.
   for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, longest,
                                   longest + 1, longest + 2, 3 * longest + 1}) {
-    std::istringstream in{std::string(stdin_text)};
+    StringInput in{std::string(stdin_text), block};
     LineReader reader(in, {}, longest, block);
     std::size_t n = 0;
     while (reader.Next()) {
@@ -226,8 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<std::string> args{"--directory", directory_file.path(), "--batch", kind};
   if (json) args.insert(args.end(), {"--format", "json"});
   if (all) args.push_back("--all");
-  std::istringstream in{std::string(stdin_text)};
-  std::ostringstream out, err;
+  StringInput in{std::string(stdin_text)};
+  StringOutput out, err;
   const int status = RunLookup(args, in, out, err);
   Check(status == kExitFound || status == kExitNotFound, "a batch exits 0 or 1");
 
@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const QueryKind query_kind = std::string_view(kind) == "number" ? QueryKind::kNumber
                                : std::string_view(kind) == "code" ? QueryKind::kCode
                                                                   : QueryKind::kCity;
-  const std::string output = out.str();
+  const std::string& output = out.text;
   std::size_t at = 0;
   bool all_answered = true;
   std::size_t too_long = 0;
@@ -297,7 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(status == (all_answered ? kExitFound : kExitNotFound),
         "the batch exits 0 exactly when every line was answered");
   std::size_t notes = 0;
-  for (const char c : err.str()) notes += c == '\n';
+  for (const char c : err.text) notes += c == '\n';
   Check(notes == too_long, "one note for each line too long, and nothing else");
   return 0;
 }

@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <streambuf>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/lookup.h"
+#include "cli/text_io.h"
 #include "directory/directory.h"
 
 namespace {
@@ -21,7 +22,7 @@ using namespace std::string_literals;
 // Each line as read, with "+" after a line that was too long.
 std::vector<std::string> ReadLines(const std::string& input, std::size_t longest,
                                    std::size_t block) {
-  std::istringstream in(input);
+  StringInput in(input);
   LineReader reader(in, {}, longest, block);
   std::vector<std::string> lines;
   while (reader.Next()) {
@@ -71,36 +72,35 @@ TEST(LineReader, SplitsLinesTheSameWhateverTheBlockSize) {
   }
 }
 
-// A stream that hands out its input one piece per read, saying nothing about
-// what is to come, as a pipe fed by another program does; it notes what the
-// batch had written each time it was asked for more.
-class TrickleBuffer : public std::streambuf {
+// An input that hands out one piece per read, saying nothing about what is
+// to come, as a pipe fed by another program does; it notes what the batch had
+// written each time it was asked for more.
+class TrickleInput : public ByteInput {
  public:
-  TrickleBuffer(std::vector<std::string> pieces, const std::ostringstream& out)
+  TrickleInput(std::vector<std::string> pieces, const StringOutput& out)
       : pieces_(std::move(pieces)), out_(out) {}
   std::vector<std::string> written_before_read;
 
- protected:
-  int_type underflow() override {
-    written_before_read.push_back(out_.str());
-    if (next_ == pieces_.size()) return traits_type::eof();
-    std::string& piece = pieces_[next_++];
-    setg(piece.data(), piece.data(), piece.data() + piece.size());
-    return traits_type::to_int_type(piece[0]);
+  std::size_t Read(char* buffer, std::size_t size) override {
+    written_before_read.push_back(out_.text);
+    if (next_ == pieces_.size()) return 0;
+    const std::string& piece = pieces_[next_++];
+    EXPECT_LE(piece.size(), size);
+    piece.copy(buffer, size);
+    return std::min(piece.size(), size);
   }
 
  private:
   std::vector<std::string> pieces_;
   std::size_t next_ = 0;
-  const std::ostringstream& out_;
+  const StringOutput& out_;
 };
 
 TEST(RunBatch, WritesEachAnswerBeforeItWaitsForTheNextLine) {
   Directory directory;
   directory.Assign("Beijing -- 010 --- beijing\nGuangdong -- 0755 --- shenzhen\n");
-  std::ostringstream out, err;
-  TrickleBuffer trickle({"beijing\n", "shen", "zhen\nnowhere\n"}, out);
-  std::istream in(&trickle);
+  StringOutput out, err;
+  TrickleInput in({"beijing\n", "shen", "zhen\nnowhere\n"}, out);
   Searcher searcher(directory);
   EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, searcher, in, out, err), 1);
   const std::vector<std::string> expected = {
@@ -109,21 +109,21 @@ TEST(RunBatch, WritesEachAnswerBeforeItWaitsForTheNextLine) {
       "beijing\t10\tBeijing\n",  // half a line: nothing more to answer
       "beijing\t10\tBeijing\nshenzhen\t755\tShenzhen\nnowhere\t\n",
   };
-  EXPECT_EQ(trickle.written_before_read, expected);
-  EXPECT_EQ(out.str(), expected.back());
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(in.written_before_read, expected);
+  EXPECT_EQ(out.text, expected.back());
+  EXPECT_EQ(err.text, "");
 }
 
 TEST(RunBatch, ReportsAnOutputThatCannotBeWritten) {
   Directory directory;
   directory.Assign("Beijing -- 010 --- beijing\n");
-  std::istringstream in("beijing\nbeijing\n");
-  std::ostringstream out, err;
-  out.setstate(std::ios::badbit);
+  StringInput in("beijing\nbeijing\n");
+  StringOutput out, err;
+  out.fails = true;
   Searcher searcher(directory);
   EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, searcher, in, out, err),
             kExitCannotWrite);
-  EXPECT_EQ(err.str(), "Cannot write the answers.\n");
+  EXPECT_EQ(err.text, "Cannot write the answers.\n");
 }
 
 }  // namespace

@@ -12,9 +12,11 @@ import os
 import pty
 import re
 import select
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import tty
 
@@ -26,7 +28,7 @@ ESCAPE = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]")
 failures = []
 
 
-def run(args, typed="", until=None, timeout=60):
+def run(args, typed="", until=None, timeout=60, program=PROGRAM):
     """Runs the program on a terminal of its own, with typed waiting to be
     read, and gives its exit status (None when it was stopped or ran past the
     timeout) and the lines the console showed. The terminal is raw from the start, as Wine's console
@@ -35,7 +37,7 @@ def run(args, typed="", until=None, timeout=60):
     master, slave = pty.openpty()
     tty.setraw(slave)
     os.write(master, typed.encode())
-    process = subprocess.Popen(["bash", WINE_RUN, PROGRAM] + args, stdin=slave, stdout=slave,
+    process = subprocess.Popen(["bash", WINE_RUN, program] + args, stdin=slave, stdout=slave,
                                stderr=slave, start_new_session=True)
     os.close(slave)
     shown = b""
@@ -110,6 +112,39 @@ status, lines = run(["--batch", "city"], typed="北京\r長沙\r蘇州\rXI AN\r"
 answers = [line.split() for line in lines]
 expect("a typed batch", answers, [["北京"], ["北京", "10", "Beijing"], ["長沙"], ["長沙"], ["蘇州"],
                                   ["蘇州"], ["XI", "AN"], ["XI", "AN", "29", "Xi'an"]])
+
+# Output redirected to a file or piped to another program, at the command
+# prompt: written in the console's code page, which cmd's type and find read
+# as the user sees them. The script is saved as Notepad saves it, in that code
+# page too (where a Chinese name can be written, a Chinese one), and the
+# batch's file in UTF-8.
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+folder = tempfile.mkdtemp()
+try:
+    code_page = "cp936" if CHINESE else "cp437"
+    cities, answers = ("城市.txt", "结果.txt") if CHINESE else ("cities.txt", "answers.txt")
+    with open(os.path.join(folder, cities), "w", encoding="utf-8", newline="") as batch:
+        batch.write("beijing\r\n苏州\r\n")
+    script = os.path.join(folder, "lookup.bat")
+    with open(script, "w", encoding=code_page, newline="") as commands:
+        commands.write("@echo off\r\n"
+                       f"cd /d {windows_path(folder)}\r\n"
+                       f'"{windows_path(PROGRAM)}" --batch city < {cities} > {answers}\r\n'
+                       f"type {answers}\r\n"
+                       f'"{windows_path(PROGRAM)}" --batch city < {cities} | find "Suzhou"\r\n')
+    status, lines = run(["/c", windows_path(script)], program="cmd")
+    # Where the code page lacks the characters, they are "?".
+    suzhou = "苏州" if CHINESE else "??"
+    expect("type and find show", [line.split() for line in lines],
+           [["beijing", "10", "Beijing"], [suzhou, "512", "Suzhou"], [suzhou, "512", "Suzhou"]])
+    with open(os.path.join(folder, answers), "rb") as written:
+        expect("the file's bytes", written.read(),
+               f"beijing\t10\tBeijing\n{suzhou}\t512\tSuzhou\n".encode(code_page))
+finally:
+    shutil.rmtree(folder)
 
 if failures:
     for failure in failures:

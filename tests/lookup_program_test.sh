@@ -59,6 +59,42 @@ grep -qx 'no home city is known for mobile prefix 1401234' "$scratch/stderr" ||
   fail "a prefix of no known place: $(cat "$scratch/stderr")"
 expect 2 '' --number "+1 212 555 0100"
 
+# Pinyin as maps and web pages print it, with tone marks and ü.
+expect 0 $'456\tHeihe' --city Hēihé
+expect 0 $'711\tEzhou' --city Èzhōu
+expect 0 $'358\tLvliang' --city Lüliang
+expect 0 $'991\tWulumuqi' --city Ürümqi
+expect 0 $'755\tShenzhen' --code "0755 "
+
+# Wrong arguments are named, with one line on where to read more.
+expect 64 '' --City beijing
+[[ $(cat "$scratch/stderr") == "areacode-lookup: unknown option '--City'
+Try 'areacode-lookup --help' for more information." ]] || fail "--City: $(cat "$scratch/stderr")"
+
+# Output to a file or a pipe: UTF-8, and on Windows the console's code page
+# (here, with no console, the OEM code page: 936 on a Chinese system, 437 on
+# an English one, which has no Chinese characters and writes "?"); JSON is
+# then ASCII. --encoding chooses.
+code_page=UTF-8 suzhou=苏州
+if [[ -n ${RUN_WITH:-} ]]; then
+  if [[ ${WINE_LOCALE:-} == zh_CN ]]; then code_page=CP936; else code_page=CP437 suzhou=??; fi
+fi
+printf '北京\n苏州\n' >"$scratch/cities.txt"
+input=$scratch/cities.txt
+lookup --batch city >"$scratch/answers.txt" <"$input" || fail "--batch city to a file exited $?"
+[[ $(iconv -f $code_page -t UTF-8 "$scratch/answers.txt") == \
+  "${suzhou/苏州/北京}"$'\t10\tBeijing\n'"$suzhou"$'\t512\tSuzhou' ]] ||
+  fail "--batch city to a file in $code_page: $(od -c "$scratch/answers.txt" | head -3)"
+label=$(lookup --format json --city 苏州 | iconv -f $code_page -t UTF-8 | jq -r .label)
+[[ $label == "苏州市 江苏省" ]] || fail "JSON through a pipe in $code_page: $label"
+expect 0 $'北京\t10\tBeijing\n苏州\t512\tSuzhou' --batch city --encoding utf-8
+[[ $(lookup --batch city --encoding GBK <"$input" | iconv -f GBK -t UTF-8) == \
+  $'北京\t10\tBeijing\n苏州\t512\tSuzhou' ]] || fail "--encoding GBK"
+lookup --city 台北 2>"$scratch/stderr" && fail "--city 台北 found something"
+[[ $(iconv -f $code_page -t UTF-8 "$scratch/stderr") == "No city matches \"${suzhou/苏州/台北}\"." ]] ||
+  fail "a complaint in $code_page: $(od -c "$scratch/stderr" | head -3)"
+input=/dev/null
+
 # A batch through a pipe, CR LF and all.
 printf '%s\r\n' "+86 10 6552 9988" "0086-755-8888 1234" "(0755) 8888-1234" "010-65529988" \
   "86 20 12345678" >"$scratch/numbers.txt"

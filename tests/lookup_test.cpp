@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/text_io.h"
 #include "directory/entry.h"
 #include "directory/file_system.h"
 #include "tests/test_files.h"
@@ -52,6 +52,7 @@ class LookupTest : public ::testing::Test {
     std::vector<std::string> args = c.args;
     for (auto& arg : args) {
       if (arg == "DIR") arg = directory_;
+      if (arg == "--directory=DIR") arg = "--directory=" + directory_;
       if (arg == "MOBILE") {
         arg = folder_.Write("mobile.txt",
                             "# Home places by prefix, for the tests.\n"
@@ -60,11 +61,11 @@ class LookupTest : public ::testing::Test {
                             "1500000\t拉萨市 西藏自治区\n");
       }
     }
-    std::istringstream in(c.in);
-    std::ostringstream out, err;
+    StringInput in(c.in);
+    StringOutput out, err;
     EXPECT_EQ(RunLookup(args, in, out, err), c.exit_code);
-    ExpectText(out.str(), c.out);
-    ExpectText(err.str(), c.err);
+    ExpectText(out.text, c.out);
+    ExpectText(err.text, c.err);
   }
 
   static void ExpectText(const std::string& actual, const std::string& expected) {
@@ -107,8 +108,13 @@ TEST_F(LookupTest, AnswersBothQueries) {
        2,
        "",
        "Please enter an area code!\n"},
-      {"code with a space",
-       {"--directory", "DIR", "--code", " 10"},
+      {"code with spaces around it, as pasted",
+       {"--directory", "DIR", "--code", " 0451 "},
+       0,
+       "451\tHaerbin\n",
+       ""},
+      {"code with a space inside",
+       {"--directory", "DIR", "--code", "04 51"},
        2,
        "",
        "Please enter an area code!\n"},
@@ -119,23 +125,67 @@ TEST_F(LookupTest, AnswersBothQueries) {
 
 TEST_F(LookupTest, MissingDirectoryIsReportedWithTheErrorBoxText) {
   const std::string missing = (folder_.path() / "none.txt").string();
-  std::ostringstream out, err;
-  EXPECT_EQ(RunLookup({"--directory", missing, "--city", "beijing"}, out, err), 3);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), MissingFileError(missing) + "\n");
+  const LookupCase c{"missing",
+                     {"--directory", missing, "--city", "beijing"},
+                     3,
+                     "",
+                     MissingFileError(missing) + "\n"};
+  Check(c);
 }
 
-TEST_F(LookupTest, ArgumentsOutsideTheContractPrintUsage) {
+// What is printed for arguments that form no request: one line that names
+// the argument and its fault, and where to read more.
+std::string Refused(const std::string& fault) {
+  return "areacode-lookup: " + fault + "\nTry 'areacode-lookup --help' for more information.\n";
+}
+
+TEST_F(LookupTest, ArgumentsOutsideTheContractNameTheirFault) {
   const LookupCase cases[] = {
       {"help", {"--help"}, 0, kUsage, ""},
       {"version", {"--version"}, 0, AREACODE_VERSION "\n", ""},
-      {"nothing", {}, 64, "", kUsage},
-      {"unknown option", {"--town", "x"}, 64, "", kUsage},
-      {"missing value", {"--city"}, 64, "", kUsage},
-      {"both queries", {"--city", "a", "--code", "1"}, 64, "", kUsage},
-      {"twice", {"--city", "a", "--city", "b"}, 64, "", kUsage},
-      {"directory only", {"--directory", "DIR"}, 64, "", kUsage},
-      {"help with more", {"--help", "--city", "a"}, 64, "", kUsage},
+      {"nothing",
+       {},
+       64,
+       "",
+       Refused("no query: ask one with --city, --code, --number or --batch")},
+      {"unknown option", {"--town", "x"}, 64, "", Refused("unknown option '--town'")},
+      {"an option in capitals", {"--City", "beijing"}, 64, "", Refused("unknown option '--City'")},
+      {"an unknown option with a value", {"--town=x"}, 64, "", Refused("unknown option '--town'")},
+      {"a short option", {"-c", "x"}, 64, "", Refused("unknown option '-c'")},
+      {"a word alone", {"beijing"}, 64, "", Refused("unexpected argument 'beijing'")},
+      {"control bytes are not echoed", {"--\x1b[2J"}, 64, "", Refused("unknown option '--?[2J'")},
+      {"missing value", {"--city"}, 64, "", Refused("option '--city' needs a value: --city NAME")},
+      {"both queries",
+       {"--city", "a", "--code", "1"},
+       64,
+       "",
+       Refused("--city and --code are two queries: ask one at a time")},
+      {"twice", {"--city", "a", "--city", "b"}, 64, "", Refused("option '--city' is given twice")},
+      {"directory only",
+       {"--directory", "DIR"},
+       64,
+       "",
+       Refused("no query: ask one with --city, --code, --number or --batch")},
+      {"help with more",
+       {"--help", "--city", "a"},
+       64,
+       "",
+       Refused("option '--help' stands alone")},
+      {"a value after an equals sign",
+       {"--directory=DIR", "--city=harbin"},
+       0,
+       "451\tHaerbin\n",
+       ""},
+      {"an empty value after an equals sign",
+       {"--directory", "DIR", "--city="},
+       2,
+       "",
+       "Please enter the city name!\n"},
+      {"an equals sign inside the value",
+       {"--directory", "DIR", "--code==10"},
+       2,
+       "",
+       "Please enter an area code!\n"},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -489,6 +539,107 @@ TEST_F(ScriptLookupTest, BatchInAnyEncodingIsReadAsUtf8) {
        "beijing\t10\tBeijing\n" + gbk_answer,
        "",
        "beijing\n" + gbk_beijing + "\n"},
+      // U+10FFFD, the last character of all: a surrogate pair whose high half
+      // is the last one there is, U+DBFF.
+      {"UTF-16 beyond U+FFFF is echoed",
+       {"--directory", "DIR", "--batch", "city"},
+       1,
+       "\xF4\x8F\xBF\xBD\t\n",
+       "",
+       "\xFF\xFE\xFF\xDB\xFD\xDF\n\0"s},
+      // The last line is written, its cut character as U+FFFD, and is not
+      // answered.
+      {"UTF-16 ending in half a surrogate pair",
+       {"--directory", "DIR", "--batch", "city"},
+       1,
+       "beijing\t10\tBeijing\n广\xEF\xBF\xBD\t\n",
+       "",
+       "\xFF\xFE"
+       "b\0e\0i\0j\0i\0n\0g\0\n\0\x7F\x5E\x3D\xD8"s},
+      {"UTF-16 ending in half a code unit",
+       {"--directory", "DIR", "--batch", "city"},
+       1,
+       "beijing\t10\tBeijing\n广\xEF\xBF\xBD\t\n",
+       "",
+       "\xFF\xFE"
+       "b\0e\0i\0j\0i\0n\0g\0\n\0\x7F\x5E\x5E"s},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// Output that does not keep every character (on Windows, a file or a pipe in
+// a code page other than UTF-8) gets JSON in ASCII, with \u escapes, which
+// reads the same in every encoding; --encoding reaches both outputs.
+TEST_F(ScriptLookupTest, JsonForAnOutputThatLosesCharactersIsAscii) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string in, out;
+  } cases[] = {
+      {"one query",
+       {"--format", "json", "--all", "--city", "suzhou"},
+       "",
+       "{\"code\":\"512\",\"city\":\"Suzhou\",\"label\":\"\\u82cf\\u5dde\\u5e02 "
+       "\\u6c5f\\u82cf\\u7701\"}\n"
+       "{\"code\":\"557\",\"city\":\"Suzhou\",\"label\":\"\\u5bbf\\u5dde\\u5e02 "
+       "\\u5b89\\u5fbd\\u7701\"}\n"},
+      {"a batch",
+       {"--format", "json", "--batch", "city"},
+       "北京\n",
+       "{\"query\":\"\\u5317\\u4eac\",\"code\":\"10\",\"city\":\"Beijing\","
+       "\"label\":\"\\u5317\\u4eac\\u5e02\"}\n"},
+      {"TSV stays as it is", {"--city", "北京"}, "", "10\tBeijing\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--directory", directory_, "--encoding", "gbk"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    StringInput in(c.in);
+    StringOutput out, err;
+    out.keeps_every_character = false;
+    EXPECT_EQ(RunLookup(args, in, out, err), 0);
+    EXPECT_EQ(out.text, c.out);
+    EXPECT_EQ(err.text, "");
+    EXPECT_EQ(out.encoding, OutputEncoding::kGbk);
+    EXPECT_EQ(err.encoding, OutputEncoding::kGbk);
+  }
+}
+
+// Pinyin as maps and web pages print it finds the city it names, and a code
+// pasted with spaces around it is still a code.
+TEST_F(ScriptLookupTest, PastedPinyinAndCodes) {
+  const LookupCase cases[] = {
+      {"tone marks", {"--directory", "DIR", "--city", "Xī'ān"}, 0, "29\tXi'an\n", ""},
+      {"tone marks, decomposed",
+       {"--directory", "DIR", "--city", "Gua\u030Cngzho\u0304u"},
+       0,
+       "20\tGuangzhou\n",
+       ""},
+      {"a batch of marked names",
+       {"--directory", "DIR", "--batch", "city"},
+       0,
+       "Shēnzhèn\t755\tShenzhen\nYùlín\t775\tYulin\n",
+       "",
+       "Shēnzhèn\nYùlín\n"},
+      {"a code with spaces", {"--directory", "DIR", "--code", "  0755 "}, 0, "755\tShenzhen\n", ""},
+      {"a code with a full-width space",
+       {"--directory", "DIR", "--code", "0755\u3000"},
+       0,
+       "755\tShenzhen\n",
+       ""},
+      {"a batch of codes with spaces",
+       {"--directory", "DIR", "--batch", "code"},
+       0,
+       " 010\t10\tBeijing\n0755 \t755\tShenzhen\n",
+       "",
+       " 010\n0755 \n"},
+      // A full-width digit at the very end of a number, where a check of the
+      // text that stopped short of its last bytes would miss it.
+      {"a full-width digit last",
+       {"--directory", "DIR", "--number", "010-6552998\uFF18"},
+       0,
+       "10\tBeijing\t65529988\n",
+       ""},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -850,28 +1001,88 @@ TEST_F(MobileLookupTest, AnswerWithTheEntriesOfTheirHomePlace) {
 }
 
 TEST_F(ScriptLookupTest, HelpShowsEveryOptionWithAnExample) {
-  std::istringstream in;
-  std::ostringstream out, err;
+  StringInput in("");
+  StringOutput out, err;
   ASSERT_EQ(RunLookup({"--help"}, in, out, err), 0);
-  for (const std::string example : {"--city beijing", "--code 010", "--number \"+86 10 6552 9988\"",
-                                    "--batch number < numbers.txt", "--all --city suzhou",
-                                    "--format json --code 755", "--directory my-areacode.txt"}) {
-    EXPECT_NE(out.str().find(example), std::string::npos) << example;
+  for (const std::string example :
+       {"--city beijing", "--code 010", "--number \"+86 10 6552 9988\"",
+        "--batch number < numbers.txt", "--all --city suzhou", "--format json --code 755",
+        "--encoding utf-8", "--directory my-areacode.txt", "--mobile-table my-mobile.txt"}) {
+    EXPECT_NE(out.text.find(example), std::string::npos) << example;
   }
+  // Every option's help starts in one column, under the first line's.
+  std::size_t column = 0;
+  for (std::size_t at = out.text.find("\n  --"); at != std::string::npos;
+       at = out.text.find("\n  --", at + 1)) {
+    const std::size_t end = out.text.find('\n', at + 1);
+    const std::string line = out.text.substr(at + 1, end - at - 1);
+    const std::size_t help = line.find("  ", 2) == std::string::npos
+                                 ? out.text.find_first_not_of(' ', end + 1) - end - 1
+                                 : line.find_first_not_of(' ', line.find("  ", 2));
+    if (column == 0) column = help;
+    EXPECT_EQ(help, column) << line;
+  }
+  EXPECT_GT(column, 0u);
 }
 
-TEST_F(ScriptLookupTest, ArgumentsOutsideTheContractPrintUsage) {
+TEST_F(ScriptLookupTest, ArgumentsOutsideTheContractNameTheirFault) {
   const LookupCase cases[] = {
-      {"a batch of nothing known", {"--batch", "cities"}, 64, "", kUsage},
-      {"a format not known", {"--format", "xml", "--city", "a"}, 64, "", kUsage},
-      {"--format without a value", {"--city", "a", "--format"}, 64, "", kUsage},
-      {"--all twice", {"--all", "--all", "--city", "a"}, 64, "", kUsage},
-      {"--all alone", {"--all"}, 64, "", kUsage},
-      {"--all with a value", {"--all", "yes", "--city", "a"}, 64, "", kUsage},
-      {"a number and a city", {"--number", "010 65529988", "--city", "a"}, 64, "", kUsage},
-      {"a batch and a code", {"--batch", "code", "--code", "10"}, 64, "", kUsage},
-      {"two batches", {"--batch", "code", "--batch", "city"}, 64, "", kUsage},
-      {"--number twice", {"--number", "1", "--number", "2"}, 64, "", kUsage},
+      {"a batch of nothing known",
+       {"--batch", "cities"},
+       64,
+       "",
+       Refused("'cities' is not a kind (city, code or number)")},
+      {"a format not known",
+       {"--format", "xml", "--city", "a"},
+       64,
+       "",
+       Refused("'xml' is not a format (tsv or json)")},
+      {"an encoding not known",
+       {"--encoding", "latin1", "--city", "a"},
+       64,
+       "",
+       Refused("'latin1' is not an encoding (utf-8, gbk or gb18030)")},
+      {"--format without a value",
+       {"--city", "a", "--format"},
+       64,
+       "",
+       Refused("option '--format' needs a value: --format tsv|json")},
+      {"--all twice",
+       {"--all", "--all", "--city", "a"},
+       64,
+       "",
+       Refused("option '--all' is given twice")},
+      {"--all alone",
+       {"--all"},
+       64,
+       "",
+       Refused("no query: ask one with --city, --code, --number or --batch")},
+      {"--all with a value",
+       {"--all", "yes", "--city", "a"},
+       64,
+       "",
+       Refused("unexpected argument 'yes'")},
+      {"--all=yes", {"--all=yes", "--city", "a"}, 64, "", Refused("option '--all' takes no value")},
+      {"a number and a city",
+       {"--number", "010 65529988", "--city", "a"},
+       64,
+       "",
+       Refused("--number and --city are two queries: ask one at a time")},
+      {"a batch and a code",
+       {"--batch", "code", "--code", "10"},
+       64,
+       "",
+       Refused("--batch and --code are two queries: ask one at a time")},
+      {"two batches",
+       {"--batch", "code", "--batch", "city"},
+       64,
+       "",
+       Refused("option '--batch' is given twice")},
+      {"--number twice",
+       {"--number", "1", "--number", "2"},
+       64,
+       "",
+       Refused("option '--number' is given twice")},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -882,9 +1093,10 @@ struct LookupResult {
 };
 
 LookupResult Lookup(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int exit_code = RunLookup(args, out, err);
-  return {exit_code, out.str(), err.str()};
+  StringInput in("");
+  StringOutput out, err;
+  const int exit_code = RunLookup(args, in, out, err);
+  return {exit_code, out.text, err.text};
 }
 
 // Names that look like paths are names like any other: found, shown as they

@@ -113,6 +113,31 @@ TEST(AppendJsonString, WritesValidJsonForAnyBytes) {
   }
 }
 
+// In ASCII, for a reader whose encoding lacks characters: the same string with
+// every character beyond ASCII as \u escapes, U+FFFD for ill-formed bytes.
+TEST(AppendJsonString, InAsciiEscapesEveryOtherCharacter) {
+  const struct {
+    const char* name;
+    std::string bytes, json;
+  } cases[] = {
+      {"ASCII", "Xi'an \"029\"\t", "\"Xi'an \\\"029\\\"\\t\""},
+      {"two-byte character", "L\xc3\xbc", "\"L\\u00fc\""},
+      {"Chinese", "北京市", "\"\\u5317\\u4eac\\u5e02\""},
+      {"four-byte character", "\xf0\x9f\x98\x80", "\"\\ud83d\\ude00\""},
+      {"highest character", "\xf4\x8f\xbf\xbf", "\"\\udbff\\udfff\""},
+      {"ill-formed bytes",
+       "\xb1\xb1"
+       "a\xe5\x8c",
+       "\"\\ufffd\\ufffda\\ufffd\""},
+      {"control byte", "\x1b", "\"\\u001b\""},
+  };
+  for (const auto& c : cases) {
+    std::string json;
+    AppendJsonString(json, c.bytes, true);
+    EXPECT_EQ(json, c.json) << c.name;
+  }
+}
+
 // A JSON string ends where its view ends, even inside a character whose
 // other bytes follow in memory.
 TEST(AppendJsonString, EndsWhereTheViewEnds) {
