@@ -66,6 +66,20 @@ expect 0 $'358\tLvliang' --city Lüliang
 expect 0 $'991\tWulumuqi' --city Ürümqi
 expect 0 $'755\tShenzhen' --code "0755 "
 
+# A full-width digit at the very end of a number is a digit too.
+expect 0 $'10\tBeijing\t65529988' --number "010-6552998８"
+
+# UTF-16 batches: a character beyond U+FFFF is echoed back, and a batch cut in
+# the middle of its last character still writes that line (the character as
+# U+FFFD), unanswered.
+printf '\xff\xfe\xff\xdb\xfd\xdf\n\x00' >"$scratch/beyond.txt"
+printf '\xff\xfeb\x00e\x00i\x00j\x00i\x00n\x00g\x00\n\x00\x7f\x5e\x3d\xd8' >"$scratch/cut.txt"
+input=$scratch/beyond.txt
+expect 1 $'\xf4\x8f\xbf\xbd\t' --batch city --encoding utf-8
+input=$scratch/cut.txt
+expect 1 $'beijing\t10\tBeijing\n广\xef\xbf\xbd\t' --batch city --encoding utf-8
+input=/dev/null
+
 # Wrong arguments are named, with one line on where to read more.
 expect 64 '' --City beijing
 [[ $(cat "$scratch/stderr") == "areacode-lookup: unknown option '--City'
