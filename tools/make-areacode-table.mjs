@@ -133,7 +133,7 @@ const CODES = {
 };
 
 // Readings of place names that pinyin-pro gets wrong, by the characters of
-// the name, each checked against the official romanisation of the place.
+// the name, each as the place's standard romanisation writes it.
 const READINGS = {
   // 都 is du in place names ("capital", "city"), never dou ("all").
   襄都: "xiangdu", // Xingtai
@@ -709,7 +709,13 @@ function main() {
       throw new Failure(`pinyin-pro reads ${division.name} as ${syllables.join(" ")}, ` +
                         "not one syllable of a-z per character");
     }
-    syllablesOf.set(characters, syllables.slice(0, [...characters].length));
+    const own = syllables.slice(0, [...characters].length);
+    const other = syllablesOf.get(characters);
+    if (other !== undefined && other.join(" ") !== own.join(" ")) {
+      throw new Failure(`pinyin-pro reads ${characters} as ${other.join(" ")} in one place and as ` +
+                        `${own.join(" ")} in ${division.label}; give its reading in READINGS`);
+    }
+    syllablesOf.set(characters, own);
     groups[kind].push({ ...division, code, characters });
   }
   if (missing.length) {
