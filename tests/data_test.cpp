@@ -592,6 +592,37 @@ TEST(CountyLevelPlaces, ChangeNoFirstAnswerOfTheCities) {
   EXPECT_GT(answered, 2 * CityLines());
 }
 
+// Every code of one to three digits finds first in the shipped file the line
+// it found in the cities' file alone, and a national number beginning with
+// those digits the same first entry whose code begins it: codes and numbers
+// answer as before, since every code of a county-level place is a city's.
+TEST(CountyLevelPlaces, ChangeNoFirstAnswerOfTheCitiesToACodeOrANumber) {
+  const AreaCodePrefixes cities(Cities()), shipped(Shipped());
+  std::vector<LineEntry> before, after;
+  std::size_t answered = 0;
+  for (int length = 1; length <= 3; ++length) {
+    for (int n = 0; n < (length == 1 ? 10 : length == 2 ? 100 : 1000); ++n) {
+      std::string digits = std::to_string(n);
+      digits.insert(0, static_cast<std::size_t>(length) - digits.size(), '0');
+      const auto old_code = FindByAreaCode(Cities(), digits, SearchTheBytes{});
+      if (old_code.kind == QueryOutcome::Found) {
+        ++answered;
+        const auto new_code = FindByAreaCode(Shipped(), digits, SearchTheBytes{});
+        ASSERT_EQ(new_code.kind, QueryOutcome::Found) << digits;
+        EXPECT_EQ(LineOfOutcome(Shipped(), new_code), LineOfOutcome(Cities(), old_code)) << digits;
+      }
+      const std::string national = digits + "87654321";
+      cities.Find(national, false, before);
+      shipped.Find(national, false, after);
+      ASSERT_EQ(after.size(), before.size()) << national;
+      if (!before.empty()) {
+        EXPECT_EQ(after.front().line, before.front().line) << national;
+      }
+    }
+  }
+  EXPECT_GT(answered, CityLines() / 2);
+}
+
 // The kinds of place in the order of the file: county-level cities, then
 // counties, banners and the special district, then districts.
 int KindOrder(std::string_view place) {
