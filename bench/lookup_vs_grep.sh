@@ -16,7 +16,8 @@
 # and the shipped areacode.txt as a shape of its own, with a key in its first
 # line, one in its last, one of rare letters found nowhere, and a code. grep
 # and rg search for the same text as typed, so they stop at the same line (or
-# nowhere).
+# nowhere). SHIPPED=FILE times FILE as the shipped file (default the
+# areacode.txt beside the programs); SHIPPED_ONLY=1 times its rows alone.
 #
 # Every command is timed with hyperfine -N, which runs it without a shell: the
 # medians of RUNS runs of each (default 20, in 4 alternating batches after 2
@@ -79,6 +80,7 @@ PY
 }
 
 for shape in "LF short" "CRLF short" "LF long" "CRLF long"; do
+  [[ -n ${SHIPPED_ONLY:-} ]] && break
   options=()
   [[ $shape == CRLF* ]] && options+=(--crlf)
   [[ $shape == *long ]] && options+=(--long-names)
@@ -94,7 +96,7 @@ for shape in "LF short" "CRLF short" "LF long" "CRLF long"; do
 done
 
 shipped=$work/shipped.txt
-cp "$bin/areacode.txt" "$shipped"
+cp "${SHIPPED:-$bin/areacode.txt}" "$shipped"
 last=$(tail -n 1 "$shipped" | sed 's/.* --- //')
 for query in "city beijing" "city $last" "city vvv" "code 0998"; do
   read -r kind key <<<"$query"

@@ -2,7 +2,9 @@
 // programs. The scans return the first line that matches by containment, so the
 // order of the lines is part of the data: these tests hold every city findable by
 // its name and its short name, every code by its main city, and every alias by
-// the place it means.
+// the place it means. The file is the cities' lines (tools/areacode-cities.txt,
+// placed beside the tests as areacode-cities.txt), then a line for every other
+// county-level place: none of those may change an answer the cities give.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -20,6 +23,7 @@
 #include "directory/code_prefixes.h"
 #include "directory/directory.h"
 #include "directory/entry.h"
+#include "directory/file_system.h"
 #include "directory/label_index.h"
 #include "directory/mobile_table.h"
 #include "directory/query.h"
@@ -36,6 +40,21 @@ const Directory& Shipped() {
   }();
   return directory;
 }
+
+// The cities' lines alone, as the shipped file was before it listed the
+// county-level places: the first lines of the shipped file.
+const Directory& Cities() {
+  static const Directory directory = [] {
+    Directory loaded;
+    loaded.LoadDirectory(JoinPath(ExecutableFolder(), "areacode-cities.txt"));
+    return loaded;
+  }();
+  return directory;
+}
+
+// How many of the shipped lines are the cities'; the county-level places
+// follow them.
+std::size_t CityLines() { return Cities().Count(); }
 
 // The entry of every line, in file order (every line of the shipped file has one;
 // EveryLineIsAWellFormedEntry checks that).
@@ -147,11 +166,19 @@ TEST(ShippedDirectory, EveryLineIsAWellFormedEntry) {
   }
 }
 
+TEST(ShippedDirectory, BeginsWithTheCitiesLinesAsTheyStand) {
+  ASSERT_GT(CityLines(), 300u);
+  ASSERT_GT(Shipped().Count(), CityLines());
+  for (std::size_t i = 0; i < CityLines(); ++i) EXPECT_EQ(Shipped().Line(i), Cities().Line(i));
+}
+
+// The cities' lines; the county-level places after them cannot take their
+// answers (CountyLevelPlaces.ChangeNoFirstAnswerOfTheCities).
 TEST(ShippedDirectory, EveryCityIsFoundByItsNameAndItsShortName) {
   const auto& entries = Entries();
   ASSERT_EQ(entries.size(), Shipped().Count());
   std::set<std::string> given_to_another_place;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  for (std::size_t i = 0; i < CityLines(); ++i) {
     const std::string name(entries[i].Name);
     for (const std::string& typed : {name, ShortName(name)}) {
       const std::string key = NormaliseCityName(typed);
@@ -288,8 +315,26 @@ TEST(ShippedDirectory, HoldsTodaysCodesAndNames) {
     EXPECT_EQ(outcome.entry.Name, city);
     EXPECT_EQ(outcome.entry.Code, code) << city;
   }
-  for (const std::string_view gone : {"xiangfan", "simao"}) {
-    EXPECT_EQ(FindCity(gone).kind, QueryOutcome::NotFound) << gone;
+  // Renamed cities have no line under their old names: Xiangfan (襄樊, now
+  // Xiangyang) spells only the start of Harbin's Xiangfang district, and Simao
+  // (思茅, now Pu'er) is Pu'er's district of that name, on Pu'er's code.
+  const std::map<std::string_view, std::string_view> gone{
+      {"xiangfan", "香坊区 哈尔滨市 黑龙江省"},
+      {"simao", "思茅区 普洱市 云南省"},
+  };
+  for (const auto& [name, label] : gone) {
+    const auto outcome = FindCity(name);
+    ASSERT_EQ(outcome.kind, QueryOutcome::Found) << name;
+    EXPECT_EQ(EntryLabel(Shipped().Line(LineOf(outcome))), label);
+  }
+  EXPECT_EQ(FindCity("simao").entry.Code, "879");
+  for (const std::string_view old_name : {"襄樊", "思茅市"}) {
+    bool found = false;
+    ForEachMatch(Shipped(), ScanField::kLabel, old_name, [&found](const LineEntry&) {
+      found = true;
+      return false;
+    });
+    EXPECT_FALSE(found) << old_name;
   }
   for (const std::string_view retired : {"634", "565", "410", "413", "852", "853", "733", "732"}) {
     EXPECT_EQ(FindByAreaCode(Shipped(), retired, SearchTheBytes{}).kind, QueryOutcome::NotFound)
@@ -383,7 +428,7 @@ std::string_view ChineseName(std::string_view label) { return label.substr(0, la
 
 TEST(ShippedLabels, EachIsTheCitysChineseNameAndItsProvince) {
   std::set<std::string_view> labels;
-  for (std::size_t i = 0; i < Shipped().Count(); ++i) {
+  for (std::size_t i = 0; i < CityLines(); ++i) {
     const std::string_view line = Shipped().Line(i);
     SCOPED_TRACE(testing::Message() << "line " << i + 1 << ": " << line);
     const std::string_view label = EntryLabel(line);
@@ -408,7 +453,17 @@ TEST(ShippedLabels, EachIsTheCitysChineseNameAndItsProvince) {
       EXPECT_FALSE(IsMunicipality(province));
     }
   }
-  EXPECT_EQ(labels.size(), Shipped().Count());
+  EXPECT_EQ(labels.size(), CityLines());
+}
+
+// No two lines share a label, so none of a county-level place is a city's,
+// which the mobile table's places are.
+TEST(ShippedLabels, NoTwoLinesHaveOneLabel) {
+  std::map<std::string_view, std::size_t> labels;
+  for (std::size_t i = 0; i < Shipped().Count(); ++i) {
+    const auto [first, added] = labels.emplace(EntryLabel(Shipped().Line(i)), i);
+    EXPECT_TRUE(added) << "lines " << first->second + 1 << " and " << i + 1 << ": " << first->first;
+  }
 }
 
 TEST(ShippedLabels, ProvinceOfCodeGivesTheLongestPrefix) {
@@ -423,9 +478,8 @@ TEST(ShippedLabels, ProvinceOfCodeGivesTheLongestPrefix) {
 // Without its last character 市 it does too, except 吉林, which is also the
 // province of Jilin and finds that province's first city, Changchun.
 TEST(ShippedLabels, EveryCityIsFoundByItsChineseName) {
-  const auto& entries = Entries();
   std::set<std::string_view> finds_another_city;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  for (std::size_t i = 0; i < CityLines(); ++i) {
     const std::string_view line = Shipped().Line(i);
     const std::string_view city = ChineseName(EntryLabel(line));
     std::vector<std::string_view> typed{city};
@@ -450,10 +504,11 @@ TEST(ShippedLabels, EveryCityIsFoundByItsChineseName) {
   EXPECT_EQ(finds_another_city, std::set<std::string_view>{"吉林"});
 }
 
-// The cities that share a spelling in pinyin are told apart by their labels.
+// The cities that share a spelling in pinyin, and the county-level places that
+// share it with them, are told apart by their labels.
 TEST(ShippedLabels, SharedSpellingsHaveTheirOwnChineseNames) {
   const std::map<std::string_view, std::vector<std::string_view>> cases{
-      {"suzhou", {"苏州市 江苏省", "宿州市 安徽省"}},
+      {"suzhou", {"苏州市 江苏省", "宿州市 安徽省", "肃州区 酒泉市 甘肃省"}},
       {"taizhou", {"台州市 浙江省", "泰州市 江苏省"}},
       {"fuzhou", {"福州市 福建省", "抚州市 江西省"}},
       {"yichun", {"伊春市 黑龙江省", "宜春市 江西省"}},
@@ -467,6 +522,281 @@ TEST(ShippedLabels, SharedSpellingsHaveTheirOwnChineseNames) {
                    return true;
                  });
     EXPECT_EQ(labels, expected) << name;
+  }
+}
+
+// The county-level places: districts, counties, county-level cities, banners
+// and the like, one line each after the cities' lines. A label is the place's
+// Chinese name and its prefecture's label ("昆山市 苏州市 江苏省", "朝阳区
+// 北京市"), or its province where the province runs it ("琼海市 海南省"); its
+// code is its prefecture's, except for a few places of Xinjiang.
+
+// The line of directory whose bytes a Found outcome's name views.
+std::string_view LineOfOutcome(const Directory& directory, const QueryOutcome& outcome) {
+  const std::less<const char*> before;
+  for (std::size_t i = 0; i < directory.Count(); ++i) {
+    const std::string_view line = directory.Line(i);
+    if (!before(outcome.entry.Name.data(), line.data()) &&
+        before(outcome.entry.Name.data(), line.data() + line.size()))
+      return line;
+  }
+  return {};
+}
+
+// The line that a typed name finds first in directory, or "" for none.
+std::string_view FirstAnswer(const Directory& directory, std::string_view typed) {
+  const auto outcome = FindByCityName(directory, NormaliseCityName(typed), SearchTheBytes{});
+  return outcome.kind == QueryOutcome::Found ? LineOfOutcome(directory, outcome)
+                                             : std::string_view();
+}
+
+// The line whose label typed Chinese characters find first, as areacode-lookup
+// searches them, or "" for none.
+std::string_view FirstLabelAnswer(std::string_view typed) {
+  std::string_view found;
+  ForEachMatch(Shipped(), ScanField::kLabel, ChineseNameKey(typed),
+               [&found](const LineEntry& match) {
+                 found = match.line;
+                 return false;
+               });
+  return found;
+}
+
+// Every name of the cities' file, its short name, and every key of two and
+// three letters find first in the shipped file the line they found in the
+// cities' file alone. Keys the cities did not answer are free.
+TEST(CountyLevelPlaces, ChangeNoFirstAnswerOfTheCities) {
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < CityLines(); ++i) {
+    const auto entry = ParseLine(Cities().Line(i));
+    ASSERT_TRUE(entry.has_value());
+    keys.emplace_back(entry->Name);
+    keys.push_back(ShortName(entry->Name));
+  }
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) {
+      keys.push_back({a, b});
+      for (char c = 'a'; c <= 'z'; ++c) keys.push_back({a, b, c});
+    }
+  }
+  std::size_t answered = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string_view before = FirstAnswer(Cities(), keys[i]);
+    if (i < 2 * CityLines()) {
+      EXPECT_FALSE(before.empty()) << keys[i] << ": a name that the cities lack";
+    }
+    if (before.empty()) continue;
+    ++answered;
+    EXPECT_EQ(FirstAnswer(Shipped(), keys[i]), before) << keys[i];
+  }
+  EXPECT_GT(answered, 2 * CityLines());
+}
+
+// Every code of one to three digits finds first in the shipped file the line
+// it found in the cities' file alone, and a national number beginning with
+// those digits the same first entry whose code begins it: codes and numbers
+// answer as before, since every code of a county-level place is a city's.
+TEST(CountyLevelPlaces, ChangeNoFirstAnswerOfTheCitiesToACodeOrANumber) {
+  const AreaCodePrefixes cities(Cities()), shipped(Shipped());
+  std::vector<LineEntry> before, after;
+  std::size_t answered = 0;
+  for (int length = 1; length <= 3; ++length) {
+    for (int n = 0; n < (length == 1 ? 10 : length == 2 ? 100 : 1000); ++n) {
+      std::string digits = std::to_string(n);
+      digits.insert(0, static_cast<std::size_t>(length) - digits.size(), '0');
+      const auto old_code = FindByAreaCode(Cities(), digits, SearchTheBytes{});
+      if (old_code.kind == QueryOutcome::Found) {
+        ++answered;
+        const auto new_code = FindByAreaCode(Shipped(), digits, SearchTheBytes{});
+        ASSERT_EQ(new_code.kind, QueryOutcome::Found) << digits;
+        EXPECT_EQ(LineOfOutcome(Shipped(), new_code), LineOfOutcome(Cities(), old_code)) << digits;
+      }
+      const std::string national = digits + "87654321";
+      cities.Find(national, false, before);
+      shipped.Find(national, false, after);
+      ASSERT_EQ(after.size(), before.size()) << national;
+      if (!before.empty()) {
+        EXPECT_EQ(after.front().line, before.front().line) << national;
+      }
+    }
+  }
+  EXPECT_GT(answered, CityLines() / 2);
+}
+
+// The kinds of place in the order of the file: county-level cities, then
+// counties, banners and the special district, then districts.
+int KindOrder(std::string_view place) {
+  if (EndsWith(place, "市")) return 0;
+  if (EndsWith(place, "区") && !EndsWith(place, "特区")) return 2;
+  return 1;
+}
+
+TEST(CountyLevelPlaces, EachIsThePlaceOnItsPrefecturesLabelAndCode) {
+  std::map<std::string_view, std::string_view> city_codes;
+  std::set<std::string_view> codes;
+  for (std::size_t i = 0; i < CityLines(); ++i) {
+    const std::string_view line = Shipped().Line(i);
+    city_codes.emplace(EntryLabel(line), ParseLine(line)->Code);
+    codes.insert(ParseLine(line)->Code);
+  }
+  std::set<std::string_view> run_by_province;
+  std::set<std::string_view> other_codes;
+  int last_kind = 0;
+  for (std::size_t i = CityLines(); i < Shipped().Count(); ++i) {
+    const std::string_view line = Shipped().Line(i);
+    SCOPED_TRACE(testing::Message() << "line " << i + 1 << ": " << line);
+    const auto entry = ParseLine(line);
+    ASSERT_TRUE(entry.has_value());
+    for (const char c : entry->Name) EXPECT_TRUE(c >= 'a' && c <= 'z');
+    EXPECT_TRUE(codes.count(entry->Code)) << "a code that no city has";
+
+    const std::string_view label = EntryLabel(line);
+    const std::string_view place = ChineseName(label);
+    ASSERT_LT(place.size(), label.size());
+    const std::string_view parent = label.substr(place.size() + 1);
+    EXPECT_TRUE(IsChineseCharacters(place));
+    EXPECT_TRUE(EndsWith(place, "市") || EndsWith(place, "县") || EndsWith(place, "区") ||
+                EndsWith(place, "旗"));
+    const int kind = KindOrder(place);
+    EXPECT_GE(kind, last_kind) << "out of the order of kinds";
+    last_kind = kind;
+
+    // The province the label ends in is the one its code belongs to.
+    EXPECT_EQ(label.substr(label.rfind(' ') + 1), ProvinceOfCode(entry->Code));
+    const auto city = city_codes.find(parent);
+    if (city == city_codes.end()) {
+      EXPECT_EQ(parent, ProvinceOfCode(entry->Code)) << "neither a city's label nor a province";
+      run_by_province.insert(parent);
+    } else if (entry->Code != city->second) {
+      other_codes.insert(label);
+    }
+  }
+  EXPECT_EQ(last_kind, 2);
+  EXPECT_EQ(run_by_province, (std::set<std::string_view>{"海南省", "新疆维吾尔自治区"}));
+  // Places of Tacheng and Karamay on their neighbours' codes.
+  EXPECT_EQ(other_codes, (std::set<std::string_view>{
+                             "乌苏市 塔城地区 新疆维吾尔自治区",
+                             "沙湾市 塔城地区 新疆维吾尔自治区",
+                             "独山子区 克拉玛依市 新疆维吾尔自治区",
+                             "和布克赛尔蒙古自治县 塔城地区 新疆维吾尔自治区",
+                         }));
+}
+
+// Typed in Chinese characters with its prefecture (in a municipality, or run by
+// its province, with the municipality or the province), a place finds its own
+// line first, whatever other places share its name; except two counties whose
+// whole name ends a name before them in their prefecture (新绛县 holds 绛县,
+// 正宁县 holds 宁县), which --all lists after it.
+TEST(CountyLevelPlaces, EachIsFoundByItsChineseNameAndItsPrefecture) {
+  std::set<std::string_view> found_inside_another;
+  for (std::size_t i = CityLines(); i < Shipped().Count(); ++i) {
+    const std::string_view line = Shipped().Line(i);
+    const std::string_view label = EntryLabel(line);
+    const auto second_space = label.find(' ', label.find(' ') + 1);
+    const std::string_view typed = label.substr(0, second_space);
+    const std::string_view found = FirstLabelAnswer(typed);
+    if (found != line) {
+      found_inside_another.insert(typed);
+      EXPECT_TRUE(EndsWith(ChineseName(EntryLabel(found)), ChineseName(label))) << found;
+    }
+  }
+  EXPECT_EQ(found_inside_another, (std::set<std::string_view>{"绛县 运城市", "宁县 庆阳市"}));
+}
+
+// Well-known places, the places of the generator's reviewed codes and readings,
+// and places the cities' file already held: their pinyin and their Chinese
+// name each find the line of the label given, with its code.
+TEST(CountyLevelPlaces, WellKnownPlacesAnswerByPinyinAndByCharacters) {
+  struct Case {
+    std::string_view pinyin, characters, code, label;
+  };
+  constexpr Case kCases[] = {
+      {"kunshan", "昆山", "512", "昆山市 苏州市 江苏省"},
+      {"Yiwu", "义乌", "579", "义乌市 金华市 浙江省"},
+      {"jinjiang", "晋江", "595", "晋江市 泉州市 福建省"},
+      {"shunde", "顺德", "757", "顺德区 佛山市 广东省"},
+      {"xiaoshan", "萧山区", "571", "萧山区 杭州市 浙江省"},
+      {"changshu", "常熟", "512", "常熟市 苏州市 江苏省"},
+      {"cixi", "慈溪", "574", "慈溪市 宁波市 浙江省"},
+      {"qidong", "启东市", "513", "启东市 南通市 江苏省"},
+      {"qianan", "迁安", "315", "迁安市 唐山市 河北省"},
+      {"rongcheng", "荣成", "631", "荣成市 威海市 山东省"},
+      {"haidian", "海淀", "10", "海淀区 北京市"},
+      {"pudong", "浦东", "21", "浦东新区 上海市"},
+      // Codes other than the prefecture's.
+      {"wusu", "乌苏", "992", "乌苏市 塔城地区 新疆维吾尔自治区"},
+      {"shawan", "沙湾", "993", "沙湾市 塔城地区 新疆维吾尔自治区"},
+      {"dushanzi", "独山子", "992", "独山子区 克拉玛依市 新疆维吾尔自治区"},
+      {"hebukesaier", "和布克赛尔", "990", "和布克赛尔蒙古自治县 塔城地区 新疆维吾尔自治区"},
+      // Run by their province.
+      {"qionghai", "琼海", "898", "琼海市 海南省"},
+      {"wuzhishan", "五指山", "898", "五指山市 海南省"},
+      {"lingshui", "陵水", "898", "陵水黎族自治县 海南省"},
+      {"beitun", "北屯", "906", "北屯市 新疆维吾尔自治区"},
+      {"tiemenguan", "铁门关", "996", "铁门关市 新疆维吾尔自治区"},
+      {"shuanghe", "双河", "909", "双河市 新疆维吾尔自治区"},
+      {"kekedala", "可克达拉", "999", "可克达拉市 新疆维吾尔自治区"},
+      {"kunyu", "昆玉", "903", "昆玉市 新疆维吾尔自治区"},
+      {"huyanghe", "胡杨河", "992", "胡杨河市 新疆维吾尔自治区"},
+      {"xinxing", "新星", "902", "新星市 新疆维吾尔自治区"},
+      {"baiyang", "白杨", "901", "白杨市 新疆维吾尔自治区"},
+      // Held by the cities' file, which keeps their lines.
+      {"jiyuan", "济源", "391", "济源市 河南省"},
+      {"xiantao", "仙桃", "728", "仙桃市 湖北省"},
+      {"shennongjia", "神农架", "719", "神农架林区 湖北省"},
+      {"shihezi", "石河子", "993", "石河子市 新疆维吾尔自治区"},
+      {"laiwu", "莱芜", "531", "莱芜区 山东省"},
+      // Reviewed readings.
+      {"laoting", "乐亭", "315", "乐亭县 唐山市 河北省"},
+      {"yueqing", "乐清", "577", "乐清市 温州市 浙江省"},
+      {"duan", "都安", "778", "都安瑶族自治县 河池市 广西壮族自治区"},
+      {"shanxian", "单县", "530", "单县 菏泽市 山东省"},
+      {"hunchun", "珲春", "433", "珲春市 延边朝鲜族自治州 吉林省"},
+      {"minhang", "闵行", "21", "闵行区 上海市"},
+      {"hongtong", "洪洞", "357", "洪洞县 临汾市 山西省"},
+      {"shifang", "什邡", "838", "什邡市 德阳市 四川省"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pinyin);
+    const auto outcome = FindCity(c.pinyin);
+    ASSERT_EQ(outcome.kind, QueryOutcome::Found);
+    EXPECT_EQ(outcome.entry.Code, c.code);
+    EXPECT_EQ(EntryLabel(Shipped().Line(LineOf(outcome))), c.label);
+    const std::string_view by_characters = FirstLabelAnswer(c.characters);
+    EXPECT_EQ(EntryLabel(by_characters), c.label) << c.characters;
+    EXPECT_EQ(ParseLine(by_characters).value_or(DirectoryEntry{}).Code, c.code) << c.characters;
+  }
+}
+
+// County-level cities that many people know, each found first by its own
+// pinyin: the county-level cities come before the counties and the districts,
+// so "cixi" finds Cixi before Ci county (cixian).
+TEST(CountyLevelPlaces, WellKnownCountyLevelCitiesComeFirstForTheirPinyin) {
+  const std::map<std::string_view, std::string_view> cities{
+      {"kunshan", "昆山市"},        {"jiangyin", "江阴市"},     {"zhangjiagang", "张家港市"},
+      {"changshu", "常熟市"},       {"jinjiang", "晋江市"},     {"cixi", "慈溪市"},
+      {"yixing", "宜兴市"},         {"yiwu", "义乌市"},         {"taicang", "太仓市"},
+      {"yuyao", "余姚市"},          {"zhuji", "诸暨市"},        {"qidong", "启东市"},
+      {"rugao", "如皋市"},          {"danyang", "丹阳市"},      {"jingjiang", "靖江市"},
+      {"taixing", "泰兴市"},        {"wenling", "温岭市"},      {"yueqing", "乐清市"},
+      {"ruian", "瑞安市"},          {"haining", "海宁市"},      {"tongxiang", "桐乡市"},
+      {"dongyang", "东阳市"},       {"yongkang", "永康市"},     {"fuqing", "福清市"},
+      {"nanan", "南安市"},          {"shishi", "石狮市"},       {"longkou", "龙口市"},
+      {"rongcheng", "荣成市"},      {"shouguang", "寿光市"},    {"jiaozhou", "胶州市"},
+      {"zoucheng", "邹城市"},       {"tengzhou", "滕州市"},     {"zhucheng", "诸城市"},
+      {"qingzhou", "青州市"},       {"qianan", "迁安市"},       {"sanhe", "三河市"},
+      {"renqiu", "任丘市"},         {"wuan", "武安市"},         {"shenmu", "神木市"},
+      {"liuyang", "浏阳市"},        {"liling", "醴陵市"},       {"renhuai", "仁怀市"},
+      {"daye", "大冶市"},           {"yidu", "宜都市"},         {"xinzheng", "新郑市"},
+      {"gongyi", "巩义市"},         {"dujiangyan", "都江堰市"}, {"emeishan", "峨眉山市"},
+      {"ruili", "瑞丽市"},          {"manzhouli", "满洲里市"},  {"suifenhe", "绥芬河市"},
+      {"yanji", "延吉市"},          {"kuerle", "库尔勒市"},     {"jinghong", "景洪市"},
+      {"jinggangshan", "井冈山市"}, {"qufu", "曲阜市"},         {"dunhuang", "敦煌市"},
+  };
+  for (const auto& [pinyin, place] : cities) {
+    const std::string_view line = FirstAnswer(Shipped(), pinyin);
+    EXPECT_EQ(ChineseName(EntryLabel(line)), place) << pinyin;
+    EXPECT_EQ(ParseLine(line).value_or(DirectoryEntry{}).Name, pinyin);
   }
 }
 

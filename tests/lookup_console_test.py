@@ -84,8 +84,12 @@ def expect(name, actual, expected):
 status, lines = run(["--all", "--city", "广东", "--format", "json"])
 expect("--all --city 广东 exits", status, 0)
 labels = [re.search(r'"label":"([^"]*)"', line) for line in lines]
-expect("--all --city 广东 shows", [label.group(1)[-3:] if label else line
-                                  for label, line in zip(labels, lines)], ["广东省"] * 21)
+shown = [label.group(1) if label else line for label, line in zip(labels, lines)]
+# Guangdong's 21 cities, then its county-level places, whose labels name their
+# city too.
+expect("--all --city 广东 shows", [(len(label.split(" ")), label[-3:]) for label in shown[:22]],
+       [(2, "广东省")] * 21 + [(3, "广东省")])
+expect("all of them in Guangdong", sorted({label[-3:] for label in shown}), ["广东省"])
 expect("the first of them", lines[:1], ['{"code":"20","city":"Guangzhou","label":"广州市 广东省"}'])
 
 status, lines = run(["--city", "台北"])

@@ -39,14 +39,24 @@ expect() {
 }
 
 # The shipped directory.
-expect 0 $'512\tSuzhou\n557\tSuzhou' --all --city suzhou
+expect 0 $'512\tSuzhou\n557\tSuzhou\n937\tSuzhou' --all --city suzhou
 for name in fuzhou taizhou yichun yulin; do
   [[ $(lookup --all --city $name | wc -l) -eq 2 ]] || fail "--all --city $name: not two cities"
 done
 expect 0 $'10\tBeijing' --city 北京
 guangdong=$(lookup --all --city 广东 --format json | jq -r .label)
-[[ $(grep -c . <<<"$guangdong") -eq 21 && $(grep -vc '广东省$' <<<"$guangdong") -eq 0 ]] ||
+# Guangdong's 21 cities, then its county-level places, each under one of them.
+awk 'NR <= 21 { if (NF != 2 || $2 != "广东省") bad = 1; city[$0]; next }
+     { if (NF != 3 || !(($2 " " $3) in city)) bad = 1 }
+     END { exit bad || NR <= 21 }' <<<"$guangdong" ||
   fail "--all --city 广东 gave labels: $guangdong"
+# County-level places, by pinyin and by Chinese characters; a code lists the
+# city first, then its county-level cities and its districts.
+expect 0 $'512\tKunshan' --city kunshan
+expect 0 $'579\tYiwu' --city 义乌
+expect 0 $'512\tSuzhou\n512\tChangshu\n512\tZhangjiagang\n512\tKunshan\n512\tTaicang
+512\tHuqiu\n512\tWuzhong\n512\tXiangcheng\n512\tGusu\n512\tWujiang' --all --code 0512
+expect 0 '{"code":"512","city":"Kunshan","label":"昆山市 苏州市 江苏省"}' --city kunshan --format json
 expect 0 $'10\tBeijing\t65529988' --number "+86 10 6552 9988"
 expect 0 $'755\tShenzhen\t88881234' --number "0086-755-8888 1234"
 expect 0 $'755\tShenzhen\t88881234' --number "(0755) 8888-1234"
