@@ -56,7 +56,10 @@ expect 0 $'512\tKunshan' --city kunshan
 expect 0 $'579\tYiwu' --city 义乌
 expect 0 $'512\tSuzhou\n512\tChangshu\n512\tZhangjiagang\n512\tKunshan\n512\tTaicang
 512\tHuqiu\n512\tWuzhong\n512\tXiangcheng\n512\tGusu\n512\tWujiang' --all --code 0512
-expect 0 '{"code":"512","city":"Kunshan","label":"昆山市 苏州市 江苏省"}' --city kunshan --format json
+# (JSON through jq: on Windows, output to a pipe is ASCII JSON with \u escapes.)
+json=$(lookup --city kunshan --format json | jq -c .)
+[[ $json == '{"code":"512","city":"Kunshan","label":"昆山市 苏州市 江苏省"}' ]] ||
+  fail "--city kunshan --format json: $json"
 expect 0 $'10\tBeijing\t65529988' --number "+86 10 6552 9988"
 expect 0 $'755\tShenzhen\t88881234' --number "0086-755-8888 1234"
 expect 0 $'755\tShenzhen\t88881234' --number "(0755) 8888-1234"
