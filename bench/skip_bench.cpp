@@ -84,8 +84,8 @@ struct Way {
 };
 bool Always() { return true; }
 #if AREACODE_BYTE_BLOCK_WIDE
-bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
-bool HasAvx512() { return __builtin_cpu_supports("avx512bw"); }
+bool HasAvx2() { return CanRun(ByteBlocks::kAvx2); }
+bool HasAvx512() { return CanRun(ByteBlocks::kAvx512); }
 #endif
 const Way kWays[] = {
     {"SSE2, a block a step", &Sse2ByteBlock::SkipBlocksWithout, &Always},

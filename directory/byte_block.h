@@ -21,6 +21,16 @@
 #define AREACODE_BYTE_BLOCK_WIDE 1
 #define AREACODE_AVX2 __attribute__((target("avx2")))
 #define AREACODE_AVX512 __attribute__((target("avx512f,avx512bw")))
+// What the processor has, as the C library found it when the program
+// started: asking the processor again (cpuid) is slow in a virtual machine,
+// whose host answers, and would be a good part of a short run's start.
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) CPU_FEATURE_ACTIVE(glibc_name)
+#else
+#define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) \
+  (__builtin_cpu_init(), __builtin_cpu_supports(gcc_name))
+#endif
 #else
 #define AREACODE_BYTE_BLOCK_WIDE 0
 #endif
@@ -48,11 +58,10 @@ inline bool CanRun(ByteBlocks blocks) {
       return AREACODE_BYTE_BLOCK_SSE2 == 1;
 #if AREACODE_BYTE_BLOCK_WIDE
     case ByteBlocks::kAvx2:
-      __builtin_cpu_init();
-      return __builtin_cpu_supports("avx2");
+      return AREACODE_PROCESSOR_HAS(AVX2, "avx2");
     case ByteBlocks::kAvx512:
-      __builtin_cpu_init();
-      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+      return AREACODE_PROCESSOR_HAS(AVX512F, "avx512f") &&
+             AREACODE_PROCESSOR_HAS(AVX512BW, "avx512bw");
 #endif
     default:
       return false;
