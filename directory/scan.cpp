@@ -119,6 +119,31 @@ std::uint64_t SeparatorAEnds(const Shifted& space, const Shifted& hyphen) {
   return space.Back(4) & hyphen.Back(3) & hyphen.Back(2) & space.Back(1);
 }
 
+// How many whole blocks of 64 bytes from bytes on, of at most blocks, hold no
+// place where the key's first, second and last bytes stand (compared with bit
+// 5 ignored): the number of bytes to skip, 64 times that. Sets *places to the
+// places of the block after them, bit i for a key that begins at its byte i,
+// or to 0 when all blocks were skipped.
+template <typename ByteBlock>
+std::size_t SkipBlocksWithoutPlaces(const char* bytes, std::size_t blocks, std::string_view key,
+                                    std::uint64_t* places) {
+  const std::size_t last = key.size() - 1;
+  for (std::size_t skipped = 0; skipped < blocks; ++skipped) {
+    const char* const at = bytes + kBlock * skipped;
+    std::uint64_t found =
+        ByteBlock::PairIgnoringBit5(ByteBlock(at), key[0], ByteBlock(at + last), key[last]);
+    // The second byte too, where the first and last stand: names share many
+    // pairs of letters, fewer triples.
+    if (found != 0 && last > 1) found &= ByteBlock(at + 1).EqualIgnoringBit5(key[1]);
+    if (found != 0) {
+      *places = found;
+      return kBlock * skipped;
+    }
+  }
+  *places = 0;
+  return kBlock * blocks;
+}
+
 // What the block before base would have handed on, found by looking back
 // from base, when that block was passed over; also sets *line_begin to the
 // start of the line that holds byte base. floor is a line start at or before
@@ -200,27 +225,33 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
   Carry carry;
   bool carried = true;  // whether carry and line_begin are the block before base's
   while (size - base >= kBlock + last) {
-    // Cheapest first: where the key's rarest byte never stands, no key
-    // begins, and one test of a block tells.
-    const std::size_t skipped =
-        ByteBlock::SkipBlocksWithout(bytes + base + rare, (size - last - base) / kBlock, key[rare]);
-    if (skipped > 0) {
-      base += skipped;
-      carried = false;
-      continue;
+    const std::size_t blocks = (size - last - base) / kBlock;
+    if (!carried) {
+      // Cheapest first: where the key's rarest byte never stands, no key
+      // begins, and one test of a block tells. (Right after a block with
+      // places, as where the key stands in every label, the next block most
+      // likely has places too, and is tested for them alone.)
+      const std::size_t skipped =
+          ByteBlock::SkipBlocksWithout(bytes + base + rare, blocks, key[rare]);
+      if (skipped > 0) {
+        base += skipped;
+        continue;
+      }
     }
-    const ByteBlock block(bytes + base);
-    std::uint64_t places =
-        ByteBlock::PairIgnoringBit5(block, key[0], ByteBlock(bytes + base + last), key[last]);
-    // The second byte too, where the first and last stand: names share many
-    // pairs of letters, fewer triples.
-    if (places != 0 && last > 1) places &= ByteBlock(bytes + base + 1).EqualIgnoringBit5(key[1]);
-    if (places == 0) {
-      base += kBlock;
+    // Next, where the rarest byte is common: the blocks without places, one
+    // after another in a loop of their own; right after a block with places,
+    // only the next one.
+    std::uint64_t places = 0;
+    const std::size_t passed =
+        SkipBlocksWithoutPlaces<ByteBlock>(bytes + base, carried ? 1 : blocks, key, &places);
+    if (passed > 0) {
+      base += passed;
       carried = false;
-      continue;
+      if (places == 0) continue;
     }
     if (!carried) carry = CarryInto<ByteBlock, field>(text, floor, base, &line_begin);
+
+    const ByteBlock block(bytes + base);
 
     const std::uint64_t breaks = block.EqualEither('\n', '\r');
     const Shifted hyphen{block.Equal('-'), carry.hyphen};
