@@ -25,7 +25,14 @@
 // started: asking the processor again (cpuid) is slow in a virtual machine,
 // whose host answers, and would be a good part of a short run's start.
 #if __has_include(<sys/platform/x86.h>)
+// The header (glibc's) is written for C: its _Bool is bool to clang's C++.
+#if defined(__clang__)
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) CPU_FEATURE_ACTIVE(glibc_name)
 #else
 #define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) \
