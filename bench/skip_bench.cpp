@@ -7,9 +7,9 @@
 // of each row names the way; bytes_per_second compares them.
 //
 // The ways: the block tests of byte_block.h (SSE2, and where the processor
-// has them AVX2 and AVX-512), an AVX2 loop that tests two blocks a step, and
-// glibc's memchr, which finds one byte value: twice for the two cases of a
-// letter, and once, for what a byte that is not a letter would cost.
+// has them AVX2 and AVX-512), loops of the same that test two blocks a step,
+// and glibc's memchr, which finds one byte value: twice for the two cases of
+// a letter, and once, for what a byte that is not a letter would cost.
 
 #include <benchmark/benchmark.h>
 
