@@ -14,10 +14,18 @@
 #   --code 999          in the last line's code only
 #   --code 998          in no code
 # and the shipped areacode.txt as a shape of its own, with a key in its first
-# line, one in its last, one of rare letters found nowhere, and a code. grep
-# and rg search for the same text as typed, so they stop at the same line (or
-# nowhere). SHIPPED=FILE times FILE as the shipped file (default the
-# areacode.txt beside the programs); SHIPPED_ONLY=1 times its rows alone.
+# line, one in the last line that holds an entry (whatever the file's last line
+# is), one of rare letters found nowhere, and a code. grep and rg search for
+# the same text as typed, so they stop at the same line (or nowhere).
+# SHIPPED=FILE times FILE as the shipped file (default the areacode.txt beside
+# the programs); SHIPPED_ONLY=1 times its rows alone.
+#
+# One more file of LINES lines (LF, short names) has "city zone" in every
+# label, as typed: --city city is in every label, and in the last line's name
+# only. There grep and rg could stop at the first label, so they search for
+# the key after a separator B instead (' --- .*city', a pattern, not -F): the
+# line the lookup finds, and a match of "city" to reject in every line before
+# it, as the lookup rejects each label's.
 #
 # Every command is timed with hyperfine -N, which runs it without a shell: the
 # medians of RUNS runs of each (default 20, in 4 alternating batches after 2
@@ -51,19 +59,25 @@ peak_kb() {
 }
 
 rows=$work/rows.tsv
-# time_row SHAPE FILE KIND KEY: one row of the table.
+# time_row SHAPE FILE KIND KEY [PATTERN]: one row of the table; grep and rg
+# search for PATTERN when it is given, else for the key as typed (-F).
 time_row() {
   local shape=$1 file=$2 kind=$3 key=$4
-  local lookup="$bin/areacode-lookup --directory $file --$kind $key"
+  local lookup=("$bin/areacode-lookup" --directory "$file" "--$kind" "$key")
+  local peer=(-F "$key")
+  (($# > 4)) && peer=(-e "$5")
+  # hyperfine -N splits each command into words as a shell would: quoted, a
+  # name with an apostrophe (xi'an) stays one word.
+  local commands=("${lookup[*]@Q}" "grep -m1 ${peer[*]@Q} ${file@Q}" "rg -m1 ${peer[*]@Q} ${file@Q}")
   # All three in turn, a few runs at a time, so that a passing burst of load
   # on the machine falls on each. Exit status 1 (not found) is an answer here,
   # not a failure.
   for ((batch = 0; batch < batches; ++batch)); do
     hyperfine -N -i -w 2 -r "$per_batch" --style none --export-json "$work/batch-$batch.json" \
-      "$lookup" "grep -F -m1 $key $file" "rg -F -m1 $key $file" >/dev/null 2>&1
+      "${commands[@]}" >/dev/null 2>&1
   done
   local kb
-  kb=$(peak_kb $lookup)
+  kb=$(peak_kb "${lookup[@]}")
   local medians
   medians=$(python3 - "$work"/batch-*.json <<'PY'
 import json, statistics, sys
@@ -95,9 +109,16 @@ for shape in "LF short" "CRLF short" "LF long" "CRLF long"; do
   done
 done
 
+if [[ -z ${SHIPPED_ONLY:-} ]]; then
+  file=$work/areacode.txt
+  mapfile -t keys < <("$bin/make-directory" --lower-labels "$lines" "$file")
+  label_found=${keys[2]}
+  time_row "labels" "$file" city "$label_found" " --- .*$label_found"
+fi
+
 shipped=$work/shipped.txt
 cp "${SHIPPED:-$bin/areacode.txt}" "$shipped"
-last=$(tail -n 1 "$shipped" | sed 's/.* --- //')
+last=$(grep -a -- ' --- ' "$shipped" | tail -n 1 | tr -d '\r' | sed 's/.* --- //')
 for query in "city beijing" "city $last" "city vvv" "code 0998"; do
   read -r kind key <<<"$query"
   time_row "shipped" "$shipped" "$kind" "$key"
@@ -117,5 +138,7 @@ for shape, kind, key, size, kb, medians in rows:
           f"{grep * 1e3:8.2f} {rg * 1e3:7.2f} {lookup / grep:7.2f} {lookup / rg:6.2f} "
           f"{int(kb) / 1024:8.1f}")
 print(f"worst: {worst_grep:.2f} x grep, {worst_rg:.2f} x rg")
+if any(row[0] == "labels" for row in rows):
+    print("labels: every label holds the key as typed; grep and rg search ' --- .*KEY'")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

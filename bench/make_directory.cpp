@@ -1,5 +1,5 @@
 // Writes a synthetic directory file for whole-process timings:
-//   make-directory [--crlf] [--long-names] LINES FILE
+//   make-directory [--crlf] [--long-names] [--lower-labels] LINES FILE
 // and prints the keys that bench/synthetic_directory.h describes, one a line:
 // the last name, the last code, the label word found in the last name only,
 // the label word found in no name, the near miss of every name, the code
@@ -21,12 +21,14 @@ int main(int argc, char** argv) {
       shape.crlf = true;
     } else if (std::strcmp(argv[arg], "--long-names") == 0) {
       shape.long_names = true;
+    } else if (std::strcmp(argv[arg], "--lower-labels") == 0) {
+      shape.lower_labels = true;
     } else {
       break;
     }
   }
   if (argc - arg != 2) {
-    std::cerr << "Usage: make-directory [--crlf] [--long-names] LINES FILE\n";
+    std::cerr << "Usage: make-directory [--crlf] [--long-names] [--lower-labels] LINES FILE\n";
     return 64;
   }
   const std::string text = SyntheticDirectory(std::strtoull(argv[arg], nullptr, 10), shape);

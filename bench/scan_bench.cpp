@@ -4,6 +4,7 @@
 // over 1,000,000 lines in every shape of bench/synthetic_directory.h (LF or
 // CR LF, short or long names) with every key it describes, each of which makes
 // a scan read every line. The label of each row names the shape and the key.
+// The search over the bytes also runs with each kind of byte block.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "bench/synthetic_directory.h"
+#include "directory/byte_block.h"
 #include "directory/directory.h"
 #include "directory/query.h"
 #include "directory/scan.h"
@@ -77,6 +79,46 @@ void BM_ScanBytes(benchmark::State& state) {
 BENCHMARK(BM_ScanLineByLine) AREACODE_EVERY_ROW;
 BENCHMARK(BM_ScanBytes) AREACODE_EVERY_ROW;
 #undef AREACODE_EVERY_ROW
+
+// The search over the bytes with each kind of byte block this processor runs,
+// on the LF short shape, as areacode-lookup runs it: 128 KiB of whole lines
+// at a time, copied into one buffer as a read would, so that the blocks come
+// from the processor's cache, not from memory.
+void BM_ScanBytesWith(benchmark::State& state) {
+  const struct {
+    const char* name;
+    ByteBlocks blocks;
+  } kBlocks[] = {{"portable", ByteBlocks::kPortable},
+                 {"SSE2", ByteBlocks::kSse2},
+                 {"AVX2", ByteBlocks::kAvx2},
+                 {"AVX-512", ByteBlocks::kAvx512}};
+  const auto& blocks = kBlocks[state.range(0)];
+  if (!CanRun(blocks.blocks)) {
+    state.SkipWithError("this processor cannot run these blocks");
+    return;
+  }
+  const Key& key = kKeys[state.range(1)];
+  const std::string_view text = DirectoryOf(0).Text();
+  std::string buffer(128 << 10, '\0');
+  for (auto _ : state) {
+    for (std::string_view rest = text; !rest.empty();) {
+      // Whole lines, up to the last break within a buffer's size.
+      const std::size_t size = rest.size() <= buffer.size()
+                                   ? rest.size()
+                                   : rest.substr(0, buffer.size()).find_last_of('\n') + 1;
+      rest.copy(buffer.data(), size);
+      benchmark::DoNotOptimize(
+          ScanBytes(std::string_view(buffer.data(), size), key.field, key.key, blocks.blocks));
+      rest.remove_prefix(size);
+    }
+  }
+  state.SetLabel(std::string(blocks.name) +
+                 (key.field == ScanField::kName ? ", --city " : ", --code ") + key.key);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ScanBytesWith)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5, 6, 7}})
+    ->Unit(benchmark::kMillisecond);
 
 // The hook's own cost: an empty function called after every line.
 void BM_FindByCityNameWithHook(benchmark::State& state) {

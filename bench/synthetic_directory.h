@@ -20,6 +20,8 @@
 //   "wxw" (RareKeyFound())      of letters that no line but the last holds, in
 //                               its name, so that a search can skip the rest;
 //   "xwx" (RareKeyNowhere())    of the same letters, and in no line at all.
+// The labels may also hold "city zone" in lower case, as those keys are typed,
+// so that a search that tells case apart meets them in every line too.
 inline std::string LastName() { return "zzzlastcity"; }
 inline std::string LastCode() { return "999"; }
 inline std::string LabelKeyFound() { return "city"; }
@@ -30,12 +32,14 @@ inline std::string RareKeyFound() { return "wxw"; }
 inline std::string RareKeyNowhere() { return "xwx"; }
 
 struct DirectoryShape {
-  bool crlf = false;        // CR LF after every line, else LF
-  bool long_names = false;  // names of 50 letters, else 10
+  bool crlf = false;          // CR LF after every line, else LF
+  bool long_names = false;    // names of 50 letters, else 10
+  bool lower_labels = false;  // "city zone" in every label, as the keys are typed
 };
 
 inline std::string SyntheticDirectory(std::size_t lines, DirectoryShape shape = {}) {
-  const std::string label = "\xe5\x9f\x8e\xe5\xb8\x82 City Zone -- 0";
+  const std::string label = std::string("\xe5\x9f\x8e\xe5\xb8\x82 ") +
+                            (shape.lower_labels ? "city zone" : "City Zone") + " -- 0";
   const std::string line_break = shape.crlf ? "\r\n" : "\n";
   std::string text;
   text.reserve(lines * (label.size() + (shape.long_names ? 60 : 20)));

@@ -4,20 +4,85 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define AREACODE_BYTE_BLOCK_SSE2 1
+#else
+#define AREACODE_BYTE_BLOCK_SSE2 0
+#endif
+// AVX2 and AVX-512 are chosen while the program runs, by asking the
+// processor, so their code is compiled for them function by function. Not on
+// Windows: there GCC cannot align the stack for the 32- and 64-byte values
+// that such a function keeps on it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#include <immintrin.h>
+#define AREACODE_BYTE_BLOCK_WIDE 1
+#define AREACODE_AVX2 __attribute__((target("avx2")))
+#define AREACODE_AVX512 __attribute__((target("avx512f,avx512bw")))
+// What the processor has, as the C library found it when the program
+// started: asking the processor again (cpuid) is slow in a virtual machine,
+// whose host answers, and would be a good part of a short run's start.
+#if __has_include(<sys/platform/x86.h>)
+// The header (glibc's) is written for C: its _Bool is bool to clang's C++.
+#if defined(__clang__)
+#define _Bool bool
+#include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
+#define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) CPU_FEATURE_ACTIVE(glibc_name)
+#else
+#define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) \
+  (__builtin_cpu_init(), __builtin_cpu_supports(gcc_name))
+#endif
+#else
+#define AREACODE_BYTE_BLOCK_WIDE 0
 #endif
 
 // 64 bytes of text loaded once and compared with one byte value at a time;
 // each comparison gives a mask whose bit i stands for byte i. The 64 bytes
 // must all be readable; they need no alignment.
 //
-// ByteBlock is the program's only processor-specific code, used by the scans
-// and the UTF-8 check: SSE2 on x86-64, which every such processor has, and
-// PortableByteBlock's plain loops elsewhere.
-// PortableByteBlock is also the reference that tests hold ByteBlock to.
+// The byte blocks are the program's only processor-specific code, used by
+// the scans and the UTF-8 check. ByteBlock is SSE2 on x86-64, which every
+// such processor has, and PortableByteBlock's plain loops elsewhere. The
+// scans over the bytes also have AVX2 and AVX-512 on x86-64 Linux, and take
+// the widest the processor has (WidestByteBlocks).
+// PortableByteBlock is also the reference that tests hold the others to.
+
+// The kinds of byte block, narrowest first.
+enum class ByteBlocks { kPortable, kSse2, kAvx2, kAvx512 };
+
+// Whether this build has blocks and this processor can run them.
+inline bool CanRun(ByteBlocks blocks) {
+  switch (blocks) {
+    case ByteBlocks::kPortable:
+      return true;
+    case ByteBlocks::kSse2:
+      return AREACODE_BYTE_BLOCK_SSE2 == 1;
+#if AREACODE_BYTE_BLOCK_WIDE
+    case ByteBlocks::kAvx2:
+      return AREACODE_PROCESSOR_HAS(AVX2, "avx2");
+    case ByteBlocks::kAvx512:
+      return AREACODE_PROCESSOR_HAS(AVX512F, "avx512f") &&
+             AREACODE_PROCESSOR_HAS(AVX512BW, "avx512bw");
+#endif
+    default:
+      return false;
+  }
+}
+
+// The widest blocks this processor can run.
+inline ByteBlocks WidestByteBlocks() {
+  for (const ByteBlocks blocks : {ByteBlocks::kAvx512, ByteBlocks::kAvx2, ByteBlocks::kSse2}) {
+    if (CanRun(blocks)) return blocks;
+  }
+  return ByteBlocks::kPortable;
+}
+
 class PortableByteBlock {
  public:
   explicit PortableByteBlock(const char* bytes) { std::memcpy(bytes_, bytes, sizeof bytes_); }
@@ -160,6 +225,117 @@ class Sse2ByteBlock {
 
   __m128i parts_[4];
 };
+
+#if AREACODE_BYTE_BLOCK_WIDE
+
+// The same 32 bytes to an instruction, for processors with AVX2: only code
+// that has asked (CanRun) may call it.
+class Avx2ByteBlock {
+ public:
+  AREACODE_AVX2 explicit Avx2ByteBlock(const char* bytes)
+      : low_(Load(bytes)), high_(Load(bytes + 32)) {}
+
+  AREACODE_AVX2 std::uint64_t Equal(char c) const {
+    const __m256i wanted = _mm256_set1_epi8(c);
+    return Join(_mm256_cmpeq_epi8(low_, wanted), _mm256_cmpeq_epi8(high_, wanted));
+  }
+
+  AREACODE_AVX2 std::uint64_t EqualEither(char c, char d) const {
+    const __m256i wanted_c = _mm256_set1_epi8(c);
+    const __m256i wanted_d = _mm256_set1_epi8(d);
+    return Join(
+        _mm256_or_si256(_mm256_cmpeq_epi8(low_, wanted_c), _mm256_cmpeq_epi8(low_, wanted_d)),
+        _mm256_or_si256(_mm256_cmpeq_epi8(high_, wanted_c), _mm256_cmpeq_epi8(high_, wanted_d)));
+  }
+
+  AREACODE_AVX2 std::uint64_t EqualIgnoringBit5(char c) const {
+    const __m256i bit5 = _mm256_set1_epi8(0x20);
+    const __m256i wanted = _mm256_set1_epi8(static_cast<char>(c | 0x20));
+    return Join(_mm256_cmpeq_epi8(_mm256_or_si256(low_, bit5), wanted),
+                _mm256_cmpeq_epi8(_mm256_or_si256(high_, bit5), wanted));
+  }
+
+  AREACODE_AVX2 std::uint64_t Above127() const { return Join(low_, high_); }
+
+  AREACODE_AVX2 static std::uint64_t PairIgnoringBit5(const Avx2ByteBlock& first, char c,
+                                                      const Avx2ByteBlock& second, char d) {
+    const __m256i bit5 = _mm256_set1_epi8(0x20);
+    const __m256i wanted_c = _mm256_set1_epi8(static_cast<char>(c | 0x20));
+    const __m256i wanted_d = _mm256_set1_epi8(static_cast<char>(d | 0x20));
+    return Join(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first.low_, bit5), wanted_c),
+                                 _mm256_cmpeq_epi8(_mm256_or_si256(second.low_, bit5), wanted_d)),
+                _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first.high_, bit5), wanted_c),
+                                 _mm256_cmpeq_epi8(_mm256_or_si256(second.high_, bit5), wanted_d)));
+  }
+
+  AREACODE_AVX2 static std::size_t SkipBlocksWithout(const char* bytes, std::size_t blocks,
+                                                     char c) {
+    const __m256i bit5 = _mm256_set1_epi8(0x20);
+    const __m256i wanted = _mm256_set1_epi8(static_cast<char>(c | 0x20));
+    std::size_t skipped = 0;
+    for (; skipped < blocks; ++skipped) {
+      const char* const at = bytes + 64 * skipped;
+      const __m256i any =
+          _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(Load(at), bit5), wanted),
+                          _mm256_cmpeq_epi8(_mm256_or_si256(Load(at + 32), bit5), wanted));
+      if (!_mm256_testz_si256(any, any)) break;
+    }
+    return 64 * skipped;
+  }
+
+ private:
+  AREACODE_AVX2 static __m256i Load(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  }
+  // The top bit of every byte of both halves.
+  AREACODE_AVX2 static std::uint64_t Join(__m256i low, __m256i high) {
+    return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+  }
+
+  __m256i low_, high_;
+};
+
+// The same 64 bytes to an instruction, for processors with AVX-512BW: only
+// code that has asked (CanRun) may call it.
+class Avx512ByteBlock {
+ public:
+  AREACODE_AVX512 explicit Avx512ByteBlock(const char* bytes) : bytes_(_mm512_loadu_si512(bytes)) {}
+
+  AREACODE_AVX512 std::uint64_t Equal(char c) const {
+    return _mm512_cmpeq_epi8_mask(bytes_, _mm512_set1_epi8(c));
+  }
+  AREACODE_AVX512 std::uint64_t EqualEither(char c, char d) const {
+    return _mm512_cmpeq_epi8_mask(bytes_, _mm512_set1_epi8(c)) |
+           _mm512_cmpeq_epi8_mask(bytes_, _mm512_set1_epi8(d));
+  }
+  AREACODE_AVX512 std::uint64_t EqualIgnoringBit5(char c) const {
+    return _mm512_cmpeq_epi8_mask(_mm512_or_si512(bytes_, _mm512_set1_epi8(0x20)),
+                                  _mm512_set1_epi8(static_cast<char>(c | 0x20)));
+  }
+  AREACODE_AVX512 std::uint64_t Above127() const { return _mm512_movepi8_mask(bytes_); }
+  AREACODE_AVX512 static std::uint64_t PairIgnoringBit5(const Avx512ByteBlock& first, char c,
+                                                        const Avx512ByteBlock& second, char d) {
+    return first.EqualIgnoringBit5(c) & second.EqualIgnoringBit5(d);
+  }
+  AREACODE_AVX512 static std::size_t SkipBlocksWithout(const char* bytes, std::size_t blocks,
+                                                       char c) {
+    const __m512i bit5 = _mm512_set1_epi8(0x20);
+    const __m512i wanted = _mm512_set1_epi8(static_cast<char>(c | 0x20));
+    std::size_t skipped = 0;
+    for (; skipped < blocks; ++skipped) {
+      if (_mm512_cmpeq_epi8_mask(_mm512_or_si512(_mm512_loadu_si512(bytes + 64 * skipped), bit5),
+                                 wanted) != 0)
+        break;
+    }
+    return 64 * skipped;
+  }
+
+ private:
+  __m512i bytes_;
+};
+
+#endif  // AREACODE_BYTE_BLOCK_WIDE
 
 using ByteBlock = Sse2ByteBlock;
 

@@ -81,6 +81,7 @@ bool KeyAt(const char* bytes, std::string_view key) {
 // The start of the line that holds byte at, given that the line holding byte
 // from (<= at) starts at from_line: just after the last break in [from, at), or
 // from_line when there is none. Looks back a block at a time.
+template <typename ByteBlock>
 std::size_t LineStart(const char* bytes, std::size_t from, std::size_t from_line, std::size_t at) {
   for (; at - from >= kBlock; at -= kBlock) {
     const std::uint64_t breaks = ByteBlock(bytes + at - kBlock).EqualEither('\n', '\r');
@@ -91,6 +92,11 @@ std::size_t LineStart(const char* bytes, std::size_t from, std::size_t from_line
   }
   return from_line;
 }
+
+// Three hyphens, which of the line format only separator B holds: a line's
+// first three end at or before the end of its first B, so the bytes from
+// there to the line's break hold its name region, and seldom much more.
+constexpr std::string_view kHyphens = kSeparatorB.substr(1, 3);
 
 // A mask of one block, bit i for byte i, with the previous block's: for the
 // bytes a separator needs in front of byte i.
@@ -108,28 +114,104 @@ struct Carry {
   std::uint64_t in_name = 0;            // name: 1 when its last byte is in a name region
 };
 
+// Bit i: the four bytes before byte i are separator A (" -- ").
+std::uint64_t SeparatorAEnds(const Shifted& space, const Shifted& hyphen) {
+  return space.Back(4) & hyphen.Back(3) & hyphen.Back(2) & space.Back(1);
+}
+
+// How many whole blocks of 64 bytes from bytes on, of at most blocks, hold no
+// place where the key's first, second and last bytes stand (compared with bit
+// 5 ignored): the number of bytes to skip, 64 times that. Sets *places to the
+// places of the block after them, bit i for a key that begins at its byte i,
+// or to 0 when all blocks were skipped.
+template <typename ByteBlock>
+std::size_t SkipBlocksWithoutPlaces(const char* bytes, std::size_t blocks, std::string_view key,
+                                    std::uint64_t* places) {
+  const std::size_t last = key.size() - 1;
+  for (std::size_t skipped = 0; skipped < blocks; ++skipped) {
+    const char* const at = bytes + kBlock * skipped;
+    std::uint64_t found =
+        ByteBlock::PairIgnoringBit5(ByteBlock(at), key[0], ByteBlock(at + last), key[last]);
+    // The second byte too, where the first and last stand: names share many
+    // pairs of letters, fewer triples.
+    if (found != 0 && last > 1) found &= ByteBlock(at + 1).EqualIgnoringBit5(key[1]);
+    if (found != 0) {
+      *places = found;
+      return kBlock * skipped;
+    }
+  }
+  *places = 0;
+  return kBlock * blocks;
+}
+
+// What the block before base would have handed on, found by looking back
+// from base, when that block was passed over; also sets *line_begin to the
+// start of the line that holds byte base. floor is a line start at or before
+// base, which is at least a block into the text. Most lines are shorter than
+// a block, so the block before base mostly holds the line's start, and its
+// masks tell the rest; a longer line is looked back over a block at a time,
+// and searched for three hyphens.
+template <typename ByteBlock, ScanField field>
+Carry CarryInto(std::string_view text, std::size_t floor, std::size_t base,
+                std::size_t* line_begin) {
+  const char* const bytes = text.data();
+  const ByteBlock block(bytes + base - kBlock);
+  Carry carry;
+  carry.hyphen = block.Equal('-');
+  if constexpr (field == ScanField::kCode) {
+    carry.space = block.Equal(' ');
+    // Its first four bits would need the block before; the next block reads
+    // only its last three.
+    carry.a_end = SeparatorAEnds({carry.space, 0}, {carry.hyphen, 0});
+  }
+  const std::uint64_t breaks = block.EqualEither('\n', '\r');
+  if (breaks == 0) {
+    *line_begin = LineStart<ByteBlock>(bytes, floor, floor, base - kBlock);
+    if constexpr (field == ScanField::kName) {
+      const std::string_view line(bytes + *line_begin, base - *line_begin);
+      carry.in_name = line.find(kHyphens) != std::string_view::npos ? 1 : 0;
+    }
+    return carry;
+  }
+  const int last_break = 63 - std::countl_zero(breaks);
+  *line_begin = base - kBlock + ByteOffset(last_break) + 1;
+  if constexpr (field == ScanField::kName) {
+    // The bits above the last break: the line's bytes before base.
+    const std::uint64_t on_line = ~((std::uint64_t{1} << last_break << 1) - 1);
+    const std::uint64_t hyphens = carry.hyphen & on_line;
+    carry.in_name = (hyphens & hyphens >> 1 & hyphens >> 2) != 0 ? 1 : 0;
+  }
+  return carry;
+}
+
 // ScanBytes over whole blocks of 64 bytes, for one field. Gives the outcome
 // when it is decided there, or nothing with *tail_line set to the start of the
 // first line that the blocks did not rule out, from which the caller goes on
 // line by line.
 //
 // A match is a place where the key begins in the field of an entry, so it is
-// a place where the key's first and last bytes stand (folded), and it lies in
+// a place where the whole key stands (folded), and it lies in
 //   name: a name region, which runs from the end of a line's first separator B
-//         (" --- ") to the line's break;
+//         (" --- ") to the line's break; so it lies after the line's first
+//         three hyphens, which is all that the blocks look for;
 //   code: one of the three bytes after a separator A (" -- ") and the byte
 //         that follows it.
 // Blocks mark every such place (and some more: bytes are compared with bit 5
-// ignored, and any separator A counts, not only a line's first); the line
-// that holds the first place marked where the whole key stands is then
-// parsed. When it does not match, the search starts again at the next line
-// with nothing carried over: every line is parsed at most once.
+// ignored, any separator A counts, not only a line's first, and a name's
+// region may begin early); the line that holds the first place marked where
+// the whole key stands is then parsed. When it does not match, the search
+// starts again at the next line with nothing carried over: every line is
+// parsed at most once.
 //
-// Finding the regions costs several comparisons per byte, so a block in which
-// the key's first and last bytes never stand is only skipped. The next block
-// that has them needs the regions again: they are found afresh from the start
-// of its line, or from the first block skipped when no line starts in between.
-template <ScanField field>
+// Blocks where the key's rarest byte never stands are skipped many at a time,
+// and so are the blocks where its first, second and last bytes never stand
+// together. Only the others find the regions, which cost several comparisons
+// per byte; when the block before was skipped, what it would have handed on
+// is found by looking back from the block's first byte. (A key in every label
+// costs the regions of every block: testing its places one by one, looking
+// back from each, takes longer, for a branch per place costs more than the
+// comparisons.)
+template <typename ByteBlock, ScanField field>
 std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view key,
                                        std::size_t* tail_line) {
   const char* const bytes = text.data();
@@ -138,91 +220,69 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
   const std::size_t rare = RarestByte(key);
 
   std::size_t base = 0;
-  std::size_t line_begin = 0;  // start of the line that holds byte base
+  std::size_t floor = 0;       // the start of a line at or before base, after every line parsed
+  std::size_t line_begin = 0;  // the start of the line that holds byte base, when carried
   Carry carry;
-  // While skipping: where it began, with what was known there.
-  bool skipping = false;
-  std::size_t skip_from_here = 0;  // no block before this one is skipped
-  std::size_t skipped_from = 0, skipped_line_begin = 0;
-  Carry skipped_carry;
-  const auto start_skipping = [&] {
-    if (skipping) return;
-    skipping = true;
-    skipped_from = base;
-    skipped_line_begin = line_begin;
-    skipped_carry = carry;
-  };
-
+  bool carried = true;  // whether carry and line_begin are the block before base's
   while (size - base >= kBlock + last) {
-    if (base >= skip_from_here) {
+    const std::size_t blocks = (size - last - base) / kBlock;
+    if (!carried) {
       // Cheapest first: where the key's rarest byte never stands, no key
-      // begins, and one test of a block tells.
-      const std::size_t skipped = ByteBlock::SkipBlocksWithout(
-          bytes + base + rare, (size - last - base) / kBlock, key[rare]);
+      // begins, and one test of a block tells. (Right after a block with
+      // places, as where the key stands in every label, the next block most
+      // likely has places too, and is tested for them alone.)
+      const std::size_t skipped =
+          ByteBlock::SkipBlocksWithout(bytes + base + rare, blocks, key[rare]);
       if (skipped > 0) {
-        start_skipping();
         base += skipped;
         continue;
       }
     }
+    // Next, where the rarest byte is common: the blocks without places, one
+    // after another in a loop of their own; right after a block with places,
+    // only the next one.
+    std::uint64_t places = 0;
+    const std::size_t passed =
+        SkipBlocksWithoutPlaces<ByteBlock>(bytes + base, carried ? 1 : blocks, key, &places);
+    if (passed > 0) {
+      base += passed;
+      carried = false;
+      if (places == 0) continue;
+    }
+    if (!carried) carry = CarryInto<ByteBlock, field>(text, floor, base, &line_begin);
+
     const ByteBlock block(bytes + base);
-    std::uint64_t places =
-        ByteBlock::PairIgnoringBit5(block, key[0], ByteBlock(bytes + base + last), key[last]);
-    // The second byte too, where the first and last stand: names share many
-    // pairs of letters, fewer triples.
-    if (places != 0 && last > 1) places &= ByteBlock(bytes + base + 1).EqualIgnoringBit5(key[1]);
-    if (places == 0 && base >= skip_from_here) {
-      start_skipping();
-      base += kBlock;
-      continue;
-    }
-    if (skipping) {
-      // The regions at base, found again: from the start of its line, or
-      // from where the skipping began when no line starts in between.
-      skipping = false;
-      skip_from_here = base;  // the blocks up to it are looked at in full
-      const std::size_t start = LineStart(bytes, skipped_from, skipped_line_begin, base);
-      if (start > skipped_from) {
-        base = line_begin = start;
-        carry = Carry();
-      } else {
-        base = skipped_from;
-        line_begin = skipped_line_begin;
-        carry = skipped_carry;
-      }
-      continue;
-    }
 
     const std::uint64_t breaks = block.EqualEither('\n', '\r');
-    const Shifted space{block.Equal(' '), carry.space};
     const Shifted hyphen{block.Equal('-'), carry.hyphen};
     std::uint64_t candidates;
     if constexpr (field == ScanField::kName) {
-      // Bit i: the five bytes before byte i are " --- ".
-      const std::uint64_t b_end =
-          space.Back(5) & hyphen.Back(4) & hyphen.Back(3) & hyphen.Back(2) & space.Back(1);
-      // The name regions: each starts at a line's first separator end (or at
-      // bit 0 when one runs on from the block before) and runs up to the next
+      // Bit i: byte i is the last of three hyphens.
+      const std::uint64_t hyphens = hyphen.now & hyphen.Back(1) & hyphen.Back(2);
+      // The regions: each starts at a line's first three hyphens (or at bit 0
+      // when one runs on from the block before) and runs up to the next
       // break. Adding a start's bit to the run of non-break bits it lies in
       // clears the run from the start upwards, which the exclusive or turns
       // back into ones.
       const std::uint64_t open = ~breaks;
-      const std::uint64_t starts = (b_end | carry.in_name) & open;
+      const std::uint64_t starts = (hyphens | carry.in_name) & open;
       const std::uint64_t names = (((open + starts) ^ open) | starts) & open;
       carry.in_name = names >> 63;
       candidates = places & names;
     } else {
-      // Bit i: the four bytes before byte i are " -- "; byte i is the trunk digit.
-      const std::uint64_t a_end = space.Back(4) & hyphen.Back(3) & hyphen.Back(2) & space.Back(1);
+      // Bit i: byte i is the trunk digit after a separator A.
+      const Shifted space{block.Equal(' '), carry.space};
+      const std::uint64_t a_end = SeparatorAEnds(space, hyphen);
       const Shifted trunk{a_end, carry.a_end};
       carry.a_end = a_end;
+      carry.space = space.now;
       candidates = places & (trunk.Back(1) | trunk.Back(2) | trunk.Back(3)) & ~breaks;
     }
-    carry.space = space.now;
     carry.hyphen = hyphen.now;
+    carried = true;
 
-    // Only the key's first and last bytes were compared: drop the places
-    // where the whole key does not stand, before any line is parsed.
+    // Only the key's first, second and last bytes were compared: drop the
+    // places where the whole key does not stand, before any line is parsed.
     while (candidates != 0 && !KeyAt(bytes + base + ByteOffset(std::countr_zero(candidates)), key))
       candidates &= candidates - 1;
     if (candidates != 0) {
@@ -238,7 +298,7 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
       const std::string_view line = text.substr(start, stop - start);
       if (const auto entry = MatchingEntry(line, field, key))
         return QueryOutcome{QueryOutcome::Found, *entry, line};
-      base = line_begin = NextLine(text, stop);
+      base = floor = line_begin = NextLine(text, stop);
       carry = Carry();
       continue;
     }
@@ -247,8 +307,45 @@ std::optional<QueryOutcome> ScanBlocks(std::string_view text, std::string_view k
   }
   // (A line start found after a CR may be the LF of a CR LF: read from
   // there, it gives an empty line, which holds no entry.)
-  *tail_line = skipping ? LineStart(bytes, skipped_from, skipped_line_begin, base) : line_begin;
+  *tail_line = carried ? line_begin : LineStart<ByteBlock>(bytes, floor, floor, base);
   return std::nullopt;
+}
+
+// ScanBlocks for one kind of block and field.
+using BlockScan = std::optional<QueryOutcome> (*)(std::string_view text, std::string_view key,
+                                                  std::size_t* tail_line);
+
+#if AREACODE_BYTE_BLOCK_WIDE
+// The scans of the wider blocks, compiled for their processors with everything
+// they call made part of them.
+template <ScanField field>
+AREACODE_AVX2 __attribute__((flatten)) std::optional<QueryOutcome> ScanAvx2Blocks(
+    std::string_view text, std::string_view key, std::size_t* tail_line) {
+  return ScanBlocks<Avx2ByteBlock, field>(text, key, tail_line);
+}
+template <ScanField field>
+AREACODE_AVX512 __attribute__((flatten)) std::optional<QueryOutcome> ScanAvx512Blocks(
+    std::string_view text, std::string_view key, std::size_t* tail_line) {
+  return ScanBlocks<Avx512ByteBlock, field>(text, key, tail_line);
+}
+#endif
+
+template <ScanField field>
+BlockScan ScanOf(ByteBlocks blocks) {
+  switch (blocks) {
+#if AREACODE_BYTE_BLOCK_SSE2
+    case ByteBlocks::kSse2:
+      return &ScanBlocks<Sse2ByteBlock, field>;
+#endif
+#if AREACODE_BYTE_BLOCK_WIDE
+    case ByteBlocks::kAvx2:
+      return &ScanAvx2Blocks<field>;
+    case ByteBlocks::kAvx512:
+      return &ScanAvx512Blocks<field>;
+#endif
+    default:
+      return &ScanBlocks<PortableByteBlock, field>;
+  }
 }
 
 }  // namespace
@@ -284,6 +381,12 @@ QueryOutcome ScanBytes(const Directory& directory, ScanField field, std::string_
 }
 
 QueryOutcome ScanBytes(std::string_view text, ScanField field, std::string_view key) {
+  static const ByteBlocks widest = WidestByteBlocks();
+  return ScanBytes(text, field, key, widest);
+}
+
+QueryOutcome ScanBytes(std::string_view text, ScanField field, std::string_view key,
+                       ByteBlocks blocks) {
   const QueryOutcome not_found{QueryOutcome::NotFound, {}, {}};
   if (key.empty()) return not_found;
   const char* const end = text.data() + text.size();
@@ -292,10 +395,10 @@ QueryOutcome ScanBytes(std::string_view text, ScanField field, std::string_view 
     // No line holds a break, and no code more than three bytes.
     if (key.find_first_of("\r\n") != std::string_view::npos) return not_found;
     if (field == ScanField::kCode && key.size() > 3) return not_found;
-    const std::optional<QueryOutcome> outcome =
-        field == ScanField::kName ? ScanBlocks<ScanField::kName>(text, key, &tail)
-                                  : ScanBlocks<ScanField::kCode>(text, key, &tail);
-    if (outcome) return *outcome;
+    if (!CanRun(blocks)) blocks = ByteBlocks::kPortable;
+    const BlockScan scan = field == ScanField::kName ? ScanOf<ScanField::kName>(blocks)
+                                                     : ScanOf<ScanField::kCode>(blocks);
+    if (const std::optional<QueryOutcome> outcome = scan(text, key, &tail)) return *outcome;
   }
   // Labels, and the last bytes, fewer than a block and a key, line by line.
   for (Directory::LineIterator line(text.data() + tail, end, true), none; line != none; ++line) {

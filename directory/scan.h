@@ -59,6 +59,13 @@ QueryOutcome ScanBytes(const Directory& directory, ScanField field, std::string_
 // text, or a block of its lines.
 QueryOutcome ScanBytes(std::string_view text, ScanField field, std::string_view key);
 
+// The same with the byte comparisons of the blocks given (byte_block.h), or
+// the portable ones when this processor cannot run those: for tests and
+// benchmarks. The others take the widest this processor has.
+enum class ByteBlocks;
+QueryOutcome ScanBytes(std::string_view text, ScanField field, std::string_view key,
+                       ByteBlocks blocks);
+
 // Called with each matching entry in file order; returning false ends the
 // scan there.
 using MatchVisitor = std::function<bool(const LineEntry&)>;

@@ -1,7 +1,8 @@
-// The scan that searches the bytes for the key (ScanBytes) against the one
-// that parses every line (ScanLineByLine), on any directory and any key: both
-// must give the same entry, down to the line it views, or both NotFound. The
-// queries must give that outcome too, with a hook or without.
+// The scan that searches the bytes for the key (ScanBytes), with each kind of
+// byte block this processor runs, against the one that parses every line
+// (ScanLineByLine), on any directory and any key: both must give the same
+// entry, down to the line it views, or both NotFound. The queries must give
+// that outcome too, with a hook or without.
 //
 // Input: one byte n, then a key of n % 16 + 1 bytes, then the directory. Keys
 // are also taken from the directory's own entries and typed text.
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "directory/byte_block.h"
 #include "directory/directory.h"
 #include "directory/entry.h"
 #include "directory/query.h"
@@ -29,12 +31,19 @@ bool SameEntry(const QueryOutcome& a, const QueryOutcome& b) {
          a.entry.Code.size() == b.entry.Code.size();
 }
 
+// The search over the bytes with every kind of byte block this processor
+// runs, and with the widest, as the queries run it.
 void CompareScans(const Directory& directory, ScanField field, std::string_view key) {
   if (key.empty()) return;
   const QueryOutcome reference = ScanLineByLine(directory, field, key, {});
-  Check(SameEntry(ScanBytes(directory, field, key), reference),
-        field == ScanField::kName ? "both scans find the same name"
-                                  : "both scans find the same code");
+  const char* const what =
+      field == ScanField::kName ? "both scans find the same name" : "both scans find the same code";
+  Check(SameEntry(ScanBytes(directory, field, key), reference), what);
+  for (const ByteBlocks blocks :
+       {ByteBlocks::kPortable, ByteBlocks::kSse2, ByteBlocks::kAvx2, ByteBlocks::kAvx512}) {
+    if (CanRun(blocks))
+      Check(SameEntry(ScanBytes(directory.Text(), field, key, blocks), reference), what);
+  }
 }
 
 // The public queries on a typed text: the same outcome with a hook (which

@@ -1,5 +1,6 @@
 // The scan's processor-specific byte comparisons against the plain loops they
-// stand for, on every byte value and at every alignment.
+// stand for, on every byte value and at every alignment: each kind of block
+// that this build has, where this processor can run it.
 
 #include "directory/byte_block.h"
 
@@ -13,21 +14,52 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(ByteBlock, GivesThePortableMasksForEveryByteValue) {
+// Bytes around the ones the scans look for and around bit 5 and bit 7.
+const std::string kCommon = " -\r\n\t\0@`[{AaZz09wW\x7f\x80\xa0\xc0\xdf\xe0\xff"s;
+
+template <typename Block>
+class ByteBlockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!CanRun(kBlocks)) GTEST_SKIP() << "this processor cannot run these blocks";
+  }
+  static const ByteBlocks kBlocks;
+};
+
 #if AREACODE_BYTE_BLOCK_SSE2
+template <>
+const ByteBlocks ByteBlockTest<Sse2ByteBlock>::kBlocks = ByteBlocks::kSse2;
+#endif
+#if AREACODE_BYTE_BLOCK_WIDE
+template <>
+const ByteBlocks ByteBlockTest<Avx2ByteBlock>::kBlocks = ByteBlocks::kAvx2;
+template <>
+const ByteBlocks ByteBlockTest<Avx512ByteBlock>::kBlocks = ByteBlocks::kAvx512;
+#endif
+
+using Blocks = ::testing::Types<
+#if AREACODE_BYTE_BLOCK_WIDE
+    Avx2ByteBlock, Avx512ByteBlock,
+#endif
+#if AREACODE_BYTE_BLOCK_SSE2
+    Sse2ByteBlock
+#endif
+    >;
+TYPED_TEST_SUITE(ByteBlockTest, Blocks);
+
+TYPED_TEST(ByteBlockTest, GivesThePortableMasksForEveryByteValue) {
   std::mt19937 random(7);
-  // Bytes around the ones the scans look for and around bit 5 and bit 7.
-  const std::string common = " -\r\n\t\0@`[{AaZz09\x7f\x80\xa0\xc0\xdf\xe0\xff"s;
-  std::uniform_int_distribution<int> any_byte(0, 255), pick(0, static_cast<int>(common.size()) - 1);
-  for (int round = 0; round < 64; ++round) {
-    std::string bytes(64 + 16, '\0');
+  std::uniform_int_distribution<int> any_byte(0, 255),
+      pick(0, static_cast<int>(kCommon.size()) - 1);
+  for (int round = 0; round < 128; ++round) {
+    std::string bytes(64 + 64, '\0');
     for (char& b : bytes)
-      b = static_cast<char>(round % 2 == 0 ? any_byte(random) : common[pick(random)]);
-    const std::size_t offset = static_cast<std::size_t>(round) % 16;  // any alignment
-    const Sse2ByteBlock block(bytes.data() + offset);
+      b = static_cast<char>(round % 2 == 0 ? any_byte(random) : kCommon[pick(random)]);
+    const std::size_t offset = static_cast<std::size_t>(round) % 64;  // any alignment
+    const TypeParam block(bytes.data() + offset);
     const PortableByteBlock portable(bytes.data() + offset);
-    const Sse2ByteBlock other(bytes.data() + 16 - offset);
-    const PortableByteBlock portable_other(bytes.data() + 16 - offset);
+    const TypeParam other(bytes.data() + 64 - offset);
+    const PortableByteBlock portable_other(bytes.data() + 64 - offset);
     ASSERT_EQ(block.Above127(), portable.Above127());
     for (int value = 0; value < 256; ++value) {
       const char c = static_cast<char>(value);
@@ -36,12 +68,43 @@ TEST(ByteBlock, GivesThePortableMasksForEveryByteValue) {
       ASSERT_EQ(block.Equal(c), portable.Equal(c));
       ASSERT_EQ(block.EqualEither(c, d), portable.EqualEither(c, d));
       ASSERT_EQ(block.EqualIgnoringBit5(c), portable.EqualIgnoringBit5(c));
-      ASSERT_EQ(Sse2ByteBlock::PairIgnoringBit5(block, c, other, d),
+      ASSERT_EQ(TypeParam::PairIgnoringBit5(block, c, other, d),
                 PortableByteBlock::PairIgnoringBit5(portable, c, portable_other, d));
     }
   }
-#else
-  GTEST_SKIP() << "this processor has only the portable comparisons";
+}
+
+// The skip over blocks where a byte never stands: the byte wanted in either
+// case, or one that only bit 5 tells from it, placed at every offset of a run
+// of blocks, and each count of blocks the run may be cut to.
+TYPED_TEST(ByteBlockTest, SkipsTheBlocksThePortableLoopSkips) {
+  const std::string filler(64 * 6 + 16, 'q');
+  for (const char wanted : {'w', '9', '\0', '-', '\xe5'}) {
+    for (const char placed :
+         {wanted, static_cast<char>(wanted ^ 0x20), static_cast<char>(wanted ^ 1)}) {
+      for (std::size_t at = 0; at < 64 * 6; ++at) {
+        std::string bytes = filler;
+        bytes[at] = placed;
+        for (std::size_t offset : {0, 5}) {
+          for (std::size_t blocks = 0; blocks <= 6 && 64 * blocks + offset <= bytes.size();
+               ++blocks) {
+            SCOPED_TRACE("byte " + std::to_string(static_cast<unsigned char>(placed)) + " at " +
+                         std::to_string(at) + ", " + std::to_string(blocks) + " blocks from " +
+                         std::to_string(offset));
+            ASSERT_EQ(TypeParam::SkipBlocksWithout(bytes.data() + offset, blocks, wanted),
+                      PortableByteBlock::SkipBlocksWithout(bytes.data() + offset, blocks, wanted));
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ByteBlocks, TheWidestIsOneThisProcessorRuns) {
+  EXPECT_TRUE(CanRun(WidestByteBlocks()));
+  EXPECT_TRUE(CanRun(ByteBlocks::kPortable));
+#if AREACODE_BYTE_BLOCK_SSE2
+  EXPECT_NE(WidestByteBlocks(), ByteBlocks::kPortable) << "every x86-64 processor has SSE2";
 #endif
 }
 

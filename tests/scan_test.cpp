@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "directory/byte_block.h"
 #include "directory/directory.h"
 #include "directory/line_blocks.h"
 #include "tests/test_files.h"
@@ -45,24 +46,57 @@ std::string Escaped(std::string_view text) {
 
 const char* FieldName(ScanField field) { return field == ScanField::kName ? "name" : "code"; }
 
-// Both scans over directory; they must agree on the kind and on the entry,
-// down to the bytes of the line it views. Gives the outcome.
-QueryOutcome BothScans(const Directory& directory, ScanField field, const std::string& key) {
-  const QueryOutcome reference = ScanLineByLine(directory, field, key, BetweenLines());
-  const QueryOutcome fast = ScanBytes(directory, field, key);
-  const auto where = [](std::string_view view) { return static_cast<const void*>(view.data()); };
-  EXPECT_EQ(fast.kind, reference.kind) << FieldName(field) << " key \"" << Escaped(key)
-                                       << "\" in \"" << Escaped(directory.Text()) << '"';
-  if (fast.kind == QueryOutcome::Found && reference.kind == QueryOutcome::Found) {
-    EXPECT_EQ(where(fast.entry.Name), where(reference.entry.Name))
-        << FieldName(field) << " key \"" << Escaped(key) << "\" found \""
-        << Escaped(fast.entry.Name) << "\", not \"" << Escaped(reference.entry.Name) << '"';
-    EXPECT_EQ(fast.entry.Name.size(), reference.entry.Name.size());
-    EXPECT_EQ(where(fast.entry.Code), where(reference.entry.Code));
-    EXPECT_EQ(fast.entry.Code.size(), reference.entry.Code.size());
-    EXPECT_EQ(where(fast.line), where(reference.line)) << "the line begins where the entry's does";
-    EXPECT_EQ(fast.line.size(), reference.line.size());
+// Every kind of byte block that this processor runs: the search over the
+// bytes is held to the same outcome with each.
+std::vector<ByteBlocks> RunnableBlocks() {
+  std::vector<ByteBlocks> runnable;
+  for (const ByteBlocks blocks :
+       {ByteBlocks::kPortable, ByteBlocks::kSse2, ByteBlocks::kAvx2, ByteBlocks::kAvx512}) {
+    if (CanRun(blocks)) runnable.push_back(blocks);
   }
+  return runnable;
+}
+
+const char* BlocksName(ByteBlocks blocks) {
+  switch (blocks) {
+    case ByteBlocks::kPortable:
+      return "portable";
+    case ByteBlocks::kSse2:
+      return "SSE2";
+    case ByteBlocks::kAvx2:
+      return "AVX2";
+    case ByteBlocks::kAvx512:
+      return "AVX-512";
+  }
+  return "?";
+}
+
+// Both scans over directory, the one over the bytes with each kind of block;
+// they must agree on the kind and on the entry, down to the bytes of the line
+// it views. Gives the outcome.
+QueryOutcome BothScans(const Directory& directory, ScanField field, const std::string& key) {
+  static const std::vector<ByteBlocks> runnable = RunnableBlocks();
+  const QueryOutcome reference = ScanLineByLine(directory, field, key, BetweenLines());
+  const auto where = [](std::string_view view) { return static_cast<const void*>(view.data()); };
+  for (const ByteBlocks blocks : runnable) {
+    SCOPED_TRACE(BlocksName(blocks));
+    const QueryOutcome fast = ScanBytes(directory.Text(), field, key, blocks);
+    EXPECT_EQ(fast.kind, reference.kind) << FieldName(field) << " key \"" << Escaped(key)
+                                         << "\" in \"" << Escaped(directory.Text()) << '"';
+    if (fast.kind == QueryOutcome::Found && reference.kind == QueryOutcome::Found) {
+      EXPECT_EQ(where(fast.entry.Name), where(reference.entry.Name))
+          << FieldName(field) << " key \"" << Escaped(key) << "\" found \""
+          << Escaped(fast.entry.Name) << "\", not \"" << Escaped(reference.entry.Name) << '"';
+      EXPECT_EQ(fast.entry.Name.size(), reference.entry.Name.size());
+      EXPECT_EQ(where(fast.entry.Code), where(reference.entry.Code));
+      EXPECT_EQ(fast.entry.Code.size(), reference.entry.Code.size());
+      EXPECT_EQ(where(fast.line), where(reference.line))
+          << "the line begins where the entry's does";
+      EXPECT_EQ(fast.line.size(), reference.line.size());
+    }
+  }
+  // And the one the queries run, with the widest blocks.
+  EXPECT_EQ(ScanBytes(directory, field, key).kind, reference.kind);
   return reference;
 }
 
@@ -137,7 +171,35 @@ const TrickyCase kTrickyCases[] = {
      "a -- 010 --- xxxx\nb -- 010 --- xxxx\nc -- 010 --- xxxx\nd -- 010 --- xxxx\n"
      "e -- 020 --- beijing\n",
      "beijing", "20", "beijing"},
+    // Places that the blocks pass and the line rules out: three hyphens
+    // before the key in a label, and a key in every label.
+    {"three hyphens in the label before the key", kName, "a---beijing -- 010 --- x\n", "beijing",
+     "", "-"},
+    {"three hyphens in the label, the key in the label and the name", kName,
+     "a---bei -- 010 --- beijing\n", "bei", "10", "beijing"},
+    {"three hyphens and the key in a label, the match on the next line", kName,
+     "a---bei -- 010 --- x\nb -- 020 --- bei\n", "bei", "20", "bei"},
+    {"hyphens in the label, not three together", kName, "a-- -bei -- 010 --- x\n", "bei", "", "-"},
+    {"the key in every label, in the last name only", kName,
+     "City -- 010 --- aaa\r\nCity -- 011 --- aab\r\nCity -- 012 --- aac\r\n"
+     "City -- 013 --- aad\r\nCity -- 020 --- xcity\r\n",
+     "city", "20", "xcity"},
+    {"a one-byte key in every label, in a later name", kName, "b -- 010 --- x\nb -- 020 --- ab\n",
+     "b", "20", "ab"},
+    {"the key in the label of lone-CR lines, then in a name", kName,
+     "beijing -- 010 --- x\rbeijing -- 020 --- beijing\r", "beijing", "20", "beijing"},
+    // Lines longer than a block, whose first blocks hold no byte of the key.
+    {"a label longer than a block before the match", kName,
+     std::string(100, 'q') + " -- 010 --- beijing\n", "beijing", "10", "beijing"},
+    {"a name region begun two blocks before the key, three hyphens in the label", kName,
+     "a---" + std::string(100, 'q') + " -- 010 --- " + std::string(100, 'q') + "beijing\n",
+     "beijing", "10", std::string(100, 'q') + "beijing"},
+    {"the key far into a label after three hyphens, then in a name", kName,
+     "a---" + std::string(150, 'q') + "beijing -- 010 --- x\ny -- 020 --- beijing\n", "beijing",
+     "20", "beijing"},
     // The code field.
+    {"code key in every label, in a later code", kCode, "755 -- 010 --- a\n755 -- 0755 --- b\n",
+     "755", "755", "b"},
     {"code with trunk digit", kCode, "x -- 0755 --- a\n", "755", "755", "a"},
     {"part of a code", kCode, "x -- 0755 --- a\n", "55", "755", "a"},
     {"the code's third byte", kCode, "x -- 0123 --- a\n", "3", "123", "a"},
