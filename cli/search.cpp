@@ -8,6 +8,7 @@
 #include "directory/file_error.h"
 #include "directory/line_blocks.h"
 #include "directory/query.h"
+#include "directory/text_encoding.h"
 #include "directory/typed_text.h"
 
 namespace {
@@ -37,26 +38,6 @@ bool IsInvisible(char32_t c) {
          (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
 }
 
-std::string Utf8(char32_t c) {
-  std::string bytes;
-  if (c < 0x80) {
-    bytes.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    bytes.push_back(static_cast<char>(0xC0 | c >> 6));
-    bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    bytes.push_back(static_cast<char>(0xE0 | c >> 12));
-    bytes.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    bytes.push_back(static_cast<char>(0xF0 | c >> 18));
-    bytes.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-  return bytes;
-}
-
 // A character of the text, quoted when it shows as itself and otherwise
 // described, so that a message never sends a terminal or a log line anything
 // but printable text.
@@ -69,7 +50,8 @@ std::string CharacterName(char32_t c) {
     return std::string("the invisible character ") + code;
   }
   std::string quoted(1, '"');
-  quoted.append(Utf8(c)).push_back('"');
+  AppendUtf8(c, quoted);
+  quoted.push_back('"');
   return quoted;
 }
 

@@ -24,6 +24,7 @@
 #include "directory/scan.h"
 #include "directory/typed_text.h"
 #include "fuzz/check.h"
+#include "fuzz/strict_utf8.h"
 
 namespace {
 
@@ -173,22 +174,8 @@ Model ModelParse(std::string_view text, std::size_t* other = nullptr) {
 // The first character of text at i as a Unicode scalar value, or nothing
 // when no well-formed UTF-8 character begins there.
 std::optional<char32_t> Decode(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  const std::size_t length = lead < 0x80                   ? 1
-                             : lead >= 0xC2 && lead < 0xE0 ? 2
-                             : lead >= 0xE0 && lead < 0xF0 ? 3
-                             : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                           : 0;
-  if (length == 0 || i + length > text.size()) return std::nullopt;
-  char32_t value = length == 1 ? lead : lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
-    value = value << 6 | (byte(i + k) & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-    return std::nullopt;
+  std::uint32_t value = 0;
+  if (Utf8Character(text, i, value) == 0) return std::nullopt;
   return value;
 }
 

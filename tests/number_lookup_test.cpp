@@ -86,14 +86,20 @@ class NumberLookupTest : public ::testing::Test {
                            const std::vector<std::string>& expected, const LookupCase& c,
                            bool compare_entries = true) {
     EXPECT_EQ(found, !c.entries.empty());
-    if (compare_entries) EXPECT_EQ(Shown(result, entries), expected);
+    if (compare_entries) {
+      EXPECT_EQ(Shown(result, entries), expected);
+    }
     EXPECT_EQ(result.line, c.line);
     EXPECT_EQ(result.extension, c.extension);
     EXPECT_EQ(result.why.reason, c.reason);
     if (c.reason == NumberUnanswered::kLocalNumber ||
-        c.reason == NumberUnanswered::kUnknownPrefix || c.reason == NumberUnanswered::kNoPlaceEntry)
+        c.reason == NumberUnanswered::kUnknownPrefix ||
+        c.reason == NumberUnanswered::kNoPlaceEntry) {
       EXPECT_EQ(result.why.what, c.what);
-    if (c.reason == NumberUnanswered::kLocalNumber) EXPECT_EQ(result.why.digits, c.digits);
+    }
+    if (c.reason == NumberUnanswered::kLocalNumber) {
+      EXPECT_EQ(result.why.digits, c.digits);
+    }
   }
 
   static constexpr char kMobileTable[] =
