@@ -149,7 +149,8 @@ TEST_F(NumberLookupTest, FindsTheCodesThatLeaveALocalNumber) {
   for (const auto& c : cases) Check(c);
 }
 
-// The two faults of the number search that a mutation run found.
+// A code of the wrong length is passed over for a later one that fits, and
+// the complaint names the first such code, not the last.
 TEST_F(NumberLookupTest, GoesOnToALaterCodeThatFits) {
   Use("北京市 -- 010 --- beijing\n"
       "某市 -- 0106 --- onezerosix\n");
@@ -284,8 +285,10 @@ TEST_F(NumberLookupTest, MobileNumbersHaveTheirHomeAndTheirOperator) {
   };
   for (const auto& o : operators) {
     SCOPED_TRACE(o.number);
+    // The result views the number, which must outlive it.
+    const PhoneNumber number = FindPhoneNumber(o.number);
     NumberResult result;
-    lookup_->Find(FindPhoneNumber(o.number), false, result);
+    lookup_->Find(number, false, result);
     const MobileCarrier* carrier = result.Carrier();
     if (o.chinese == nullptr) {
       EXPECT_EQ(carrier, nullptr);
@@ -296,8 +299,9 @@ TEST_F(NumberLookupTest, MobileNumbersHaveTheirHomeAndTheirOperator) {
     EXPECT_EQ(carrier->english, o.english);
   }
   // A fixed line's number has none.
+  const PhoneNumber fixed_number = FindPhoneNumber("0512 1234 5678");
   NumberResult fixed;
-  lookup_->Find(FindPhoneNumber("0512 1234 5678"), false, fixed);
+  lookup_->Find(fixed_number, false, fixed);
   EXPECT_EQ(fixed.Carrier(), nullptr);
 }
 
