@@ -9,7 +9,9 @@
 
 #include "cli/exit_codes.h"
 #include "directory/file_system.h"
+#include "directory/phone_number.h"
 #include "directory/text_encoding.h"
+#include "directory/typed_text.h"
 
 namespace {
 
@@ -183,6 +185,31 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, 
   std::vector<Answer> answers;
   bool all_answered = true;
   bool told_no_mobile_table = false;
+  // Answers one search for the batch line query, writing its answers or why
+  // it has none; gives whether it was answered.
+  const auto answer = [&](const Search& search, const BatchQuery& query) {
+    if (search.how == Search::kNothing) {
+      AppendUnanswered(written, format, query, search.message);
+      return false;
+    }
+    if (!searcher.Run(search, all, IsJson(format), answers)) {
+      const Unanswered& why = searcher.why();
+      AppendUnanswered(written, format, query,
+                       IsJson(format) ? why.Complaint(search) : std::string(),
+                       why.facts ? &*why.facts : nullptr);
+      // A mobile table that cannot be read leaves every mobile number
+      // unanswered, and is told once.
+      if (why.number.reason == NumberUnanswered::kNoMobileTable && !told_no_mobile_table) {
+        err.Write(why.Complaint(search) + '\n');
+        told_no_mobile_table = true;
+      }
+      return false;
+    }
+    for (const Answer& found : answers) AppendAnswer(written, format, query, found);
+    return true;
+  };
+  std::string folded;
+  std::vector<PhoneNumber> numbers;
   LineReader reader(in, flush);
   while (reader.Next()) {
     const std::string_view query = reader.line();
@@ -191,27 +218,21 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, 
                               std::to_string(LineReader::kLongestLine) +
                               " bytes: it is cut short and not answered.";
       err.Write(why + '\n');
-      AppendUnanswered(written, format, query, why);
+      // In a batch of text, the line's number and no number found in it.
+      AppendUnanswered(written, format,
+                       kind == QueryKind::kText ? BatchQuery({}, reader.number()) : query, why);
       all_answered = false;
-    } else {
-      const Search search = PrepareSearch(kind, query);
-      if (search.how == Search::kNothing) {
-        AppendUnanswered(written, format, query, search.message);
-        all_answered = false;
-      } else if (!searcher.Run(search, all, IsJson(format), answers)) {
-        const Unanswered& why = searcher.why();
-        AppendUnanswered(written, format, query,
-                         IsJson(format) ? why.Complaint(search) : std::string());
-        // A mobile table that cannot be read leaves every mobile number
-        // unanswered, and is told once.
-        if (why.reason == Unanswered::kNoMobileTable && !told_no_mobile_table) {
-          err.Write(why.Complaint(search) + '\n');
-          told_no_mobile_table = true;
-        }
-        all_answered = false;
-      } else {
-        for (const Answer& answer : answers) AppendAnswer(written, format, query, answer);
+    } else if (kind == QueryKind::kText) {
+      // Every number of the line, each on an output line of its own; a line
+      // without one writes nothing.
+      numbers.clear();
+      FindPhoneNumbers(FoldFullWidth(query, folded), numbers);
+      for (const PhoneNumber& number : numbers) {
+        const BatchQuery found(number.text_with_extension, reader.number());
+        all_answered = answer(NumberSearch(number), found) && all_answered;
       }
+    } else {
+      all_answered = answer(PrepareSearch(kind, query), query) && all_answered;
     }
     if (written.size() >= kFlushAt) flush();
     if (cannot_write) break;

@@ -80,10 +80,11 @@ class LineReader {
 
 // Answers each line of in as a query of kind with searcher, writing one line
 // per query to out (with all, one line per answer of a query that has
-// several), and a note to err for each line too long to be read and for a
-// mobile table that cannot be read. Gives kExitFound when every line was
-// answered, kExitNotFound when any was not, and kExitCannotWrite when out
-// failed.
+// several; for kText, one line per number found in the line, or none), and a
+// note to err for each line too long to be read and for a mobile table that
+// cannot be read. Gives kExitFound when every line (for kText, every number
+// found) was answered, kExitNotFound when any was not, and kExitCannotWrite
+// when out failed.
 int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, ByteInput& in,
              TextOutput& out, TextOutput& err);
 

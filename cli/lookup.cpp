@@ -10,7 +10,6 @@
 #include "directory/directory.h"
 #include "directory/entry.h"
 #include "directory/file_error.h"
-#include "directory/line_blocks.h"
 #include "directory/text_encoding.h"
 
 namespace {
@@ -94,9 +93,8 @@ int RunLookup(const std::vector<std::string>& args, ByteInput& in, TextOutput& o
     bool ascii = true;
     bool found = false;
     try {
-      LineBlocks file(path);
       found = SearchFile(
-          file, search, request->all, false,
+          path, search, request->all, false,
           [&](const Answer& answer) {
             ascii = ReadTheSameInAnyEncoding(answer);
             if (ascii) AppendAnswer(written, request->format, std::nullopt, answer);
@@ -121,6 +119,11 @@ int RunLookup(const std::vector<std::string>& args, ByteInput& in, TextOutput& o
   Searcher searcher(directory, request->mobile_table, MobileTableUse::kOneNumber);
   std::vector<Answer> answers;
   if (!searcher.Run(search, request->all, json, answers)) {
+    // JSON shows what is known of a number without an answer.
+    if (const auto& facts = searcher.why().facts) {
+      AppendNumberFacts(written, request->format, *facts);
+      out.Write(written);
+    }
     err.Write(searcher.why().Complaint(search) + '\n');
     return searcher.why().Status();
   }

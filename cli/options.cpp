@@ -51,6 +51,7 @@ bool SetBatch(Request& request, std::string_view kind) {
   if (kind == "city") return SetQuery(request, QueryKind::kCity, {});
   if (kind == "code") return SetQuery(request, QueryKind::kCode, {});
   if (kind == "number") return SetQuery(request, QueryKind::kNumber, {});
+  if (kind == "text") return SetQuery(request, QueryKind::kText, {});
   return false;
 }
 bool SetAll(Request& request, std::string_view) {
@@ -100,13 +101,15 @@ constexpr Option kOptions[] = {
     {"--code", "CODE", "", "the area code, with or without its leading 0:  --code 010",
      Option::kQuery, SetCode},
     {"--number", "NUMBER", "",
-     "a whole telephone number as written, with or without +86,\n"
-     "0 and separators:  --number \"+86 10 6552 9988\"",
+     "the first telephone number in the text, with or without\n"
+     "+86, 0 and separators:  --number \"+86 10 6552 9988\"",
      Option::kQuery, SetNumber},
-    {"--batch", "KIND", "city|code|number",
+    {"--batch", "KIND", "city|code|number|text",
      "reads one city, code or number per line from standard\n"
      "input; writes one line per query, the query first:\n"
-     "--batch number < numbers.txt",
+     "--batch number < numbers.txt\n"
+     "text: every number in each line, one output line per\n"
+     "number, its line's number first:  --batch text < notes.txt",
      Option::kQuery, SetBatch},
     {"--all", "", "",
      "every matching city in file order, not only the first:\n"

@@ -11,22 +11,73 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
+// The input line's number of a batch of text, as its TSV line starts, or
+// nothing: digits and a tab, written into room, which it views.
+std::string_view InputLineField(const BatchQuery& query, std::span<char, 24> room) {
+  if (query.input_line == 0) return {};
+  char* p = room.data() + room.size();
+  *--p = '\t';
+  for (std::size_t n = query.input_line; n > 0; n /= 10) *--p = static_cast<char>('0' + n % 10);
+  return std::string_view(p, static_cast<std::size_t>(room.data() + room.size() - p));
+}
+
 // The query of a batch line as its TSV line starts: each tab and CR written
 // as a space, so that every line has its fields in the same columns, then a
-// tab. Writes to p, which has room for query and the tab; gives the end.
-char* PutTsvQuery(char* p, std::string_view query) {
-  for (const char c : query) *p++ = c == '\t' || c == '\r' ? ' ' : c;
+// tab, after the input line's number of a batch of text. Writes to p, which
+// has room for them; gives the end.
+char* PutTsvQuery(char* p, const BatchQuery& query, std::string_view input_line) {
+  for (const char c : input_line) *p++ = c;
+  for (const char c : query.text) *p++ = c == '\t' || c == '\r' ? ' ' : c;
   *p++ = '\t';
   return p;
 }
 
-void AppendJsonField(std::string& out, OutputFormat format, std::string_view name,
-                     std::string_view value) {
+void AppendJsonName(std::string& out, std::string_view name) {
   if (out.back() != '{') out.push_back(',');
   out.push_back('"');
   out.append(name);
   out.append("\":");
+}
+
+void AppendJsonField(std::string& out, OutputFormat format, std::string_view name,
+                     std::string_view value) {
+  AppendJsonName(out, name);
   AppendJsonString(out, value, format == OutputFormat::kJsonInAscii);
+}
+
+void AppendJsonQuery(std::string& out, OutputFormat format, const BatchQuery& query) {
+  if (query.input_line != 0) {
+    AppendJsonName(out, "input_line");
+    out.append(std::to_string(query.input_line));
+  }
+  AppendJsonField(out, format, "query", query.text);
+}
+
+std::string_view LineWord(LineKind line) {
+  switch (line) {
+    case LineKind::kFixed:
+      break;
+    case LineKind::kMobile:
+      return "mobile";
+    case LineKind::kNationwide:
+      return "nationwide";
+    case LineKind::kService:
+      return "service";
+    case LineKind::kEmergency:
+      return "emergency";
+  }
+  return "fixed";
+}
+
+// What JSON shows of a number after its subscriber (and label): its line, its
+// operator and its extension.
+void AppendNumberFields(std::string& out, OutputFormat format, const NumberFacts& facts) {
+  AppendJsonField(out, format, "line", LineWord(facts.line));
+  if (facts.carrier != nullptr) {
+    AppendJsonField(out, format, "carrier", facts.carrier->chinese);
+    AppendJsonField(out, format, "carrier_en", facts.carrier->english);
+  }
+  if (!facts.extension.empty()) AppendJsonField(out, format, "extension", facts.extension);
 }
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -111,48 +162,65 @@ void AppendJsonString(std::string& out, std::string_view bytes, bool in_ascii) {
   out.push_back('"');
 }
 
-void AppendAnswer(std::string& out, OutputFormat format, std::optional<std::string_view> query,
+void AppendAnswer(std::string& out, OutputFormat format, const std::optional<BatchQuery>& query,
                   const Answer& answer) {
   const std::string_view code = answer.entry.Code, name = answer.entry.Name;
+  const std::optional<NumberFacts>& number = answer.number;
   if (format == OutputFormat::kTsv) {
     // One line of a batch of a million: sized once, then filled.
+    char room[24];
+    const std::string_view input_line = query ? InputLineField(*query, room) : std::string_view();
     const std::size_t start = out.size();
-    out.resize(start + (query ? query->size() + 1 : 0) + code.size() + 1 + name.size() +
-               (answer.subscriber ? answer.subscriber->size() + 1 : 0) + 1);
+    out.resize(start + (query ? input_line.size() + query->text.size() + 1 : 0) + code.size() + 1 +
+               name.size() + (number ? number->subscriber.size() + 1 : 0) + 1);
     char* p = out.data() + start;
     const auto put = [&p](std::string_view text, char after) {
       if (!text.empty()) std::memcpy(p, text.data(), text.size());
       p += text.size();
       *p++ = after;
     };
-    if (query) p = PutTsvQuery(p, *query);
+    if (query) p = PutTsvQuery(p, *query, input_line);
     put(code, '\t');
     char* const city = p;
-    put(name, answer.subscriber ? '\t' : '\n');
+    put(name, number ? '\t' : '\n');
     MakeDisplayName(std::span<char>(city, name.size()));
-    if (answer.subscriber) put(*answer.subscriber, '\n');
+    if (number) put(number->subscriber, '\n');
     return;
   }
   out.push_back('{');
-  if (query) AppendJsonField(out, format, "query", *query);
+  if (query) AppendJsonQuery(out, format, *query);
   AppendJsonField(out, format, "code", code);
   AppendJsonField(out, format, "city", DisplayName(name));
-  if (answer.subscriber) AppendJsonField(out, format, "subscriber", *answer.subscriber);
+  if (number) AppendJsonField(out, format, "subscriber", number->subscriber);
   AppendJsonField(out, format, "label", answer.label);
-  if (answer.subscriber) AppendJsonField(out, format, "line", answer.mobile ? "mobile" : "fixed");
+  if (number) AppendNumberFields(out, format, *number);
   out.append("}\n");
 }
 
-void AppendUnanswered(std::string& out, OutputFormat format, std::string_view query,
-                      std::string_view why) {
+void AppendUnanswered(std::string& out, OutputFormat format, const BatchQuery& query,
+                      std::string_view why, const NumberFacts* facts) {
   if (format == OutputFormat::kTsv) {
+    char room[24];
+    const std::string_view input_line = InputLineField(query, room);
     const std::size_t start = out.size();
-    out.resize(start + query.size() + 2);
-    *PutTsvQuery(out.data() + start, query) = '\n';
+    out.resize(start + input_line.size() + query.text.size() + 2);
+    *PutTsvQuery(out.data() + start, query, input_line) = '\n';
     return;
   }
   out.push_back('{');
-  AppendJsonField(out, format, "query", query);
+  AppendJsonQuery(out, format, query);
+  if (facts != nullptr) {
+    AppendJsonField(out, format, "subscriber", facts->subscriber);
+    AppendNumberFields(out, format, *facts);
+  }
   AppendJsonField(out, format, "error", why);
+  out.append("}\n");
+}
+
+void AppendNumberFacts(std::string& out, OutputFormat format, const NumberFacts& facts) {
+  if (format == OutputFormat::kTsv) return;
+  out.push_back('{');
+  AppendJsonField(out, format, "subscriber", facts.subscriber);
+  AppendNumberFields(out, format, facts);
   out.append("}\n");
 }

@@ -1,6 +1,7 @@
 #ifndef AREACODE_CLI_OUTPUT_H_
 #define AREACODE_CLI_OUTPUT_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,14 +13,24 @@
 // TSV (the default): the fields separated by tabs, as the file holds them,
 // except that a batch query's text has each tab and CR written as a space, so
 // that every line has its fields in the same columns.
-//   [query TAB] code TAB city [TAB subscriber]
+//   [[input line TAB] query TAB] code TAB city [TAB subscriber]
 // where subscriber is a fixed line's local number or a whole mobile number.
+// TSV shows nothing more of a number: neither its extension nor its
+// operator, so that scripts that read it by column keep working.
 // JSON: one object per line, for jq and spreadsheets, with the fields
-//   "query" (batch only), "code", "city", "subscriber" (numbers only), "label",
-//   and for numbers "line": "fixed", or "mobile" for a mobile number, whose
-//   subscriber is then all of it.
-// A batch line without an answer is "query TAB" in TSV and
-//   {"query":...,"error":"why"} in JSON.
+//   "input_line" (a batch of text only, a JSON number), "query" (batch only),
+//   "code", "city", "subscriber" (numbers only), "label", and for numbers
+//   "line": "fixed", "mobile" for a mobile number, whose subscriber is then
+//   all of it, and for those without an answer "nationwide", "service" or
+//   "emergency"; then "carrier" and "carrier_en" (a mobile number's operator
+//   in Chinese and in English, when known) and "extension" (when it has one).
+// A batch line without an answer is "[input line TAB] query TAB" in TSV and
+//   {"query":...,"error":"why"} in JSON, which also carries what is known of
+//   a number without an entry (NumberFacts): "subscriber", "line", "carrier",
+//   "carrier_en" and "extension", before "error".
+// A batch of text has one output line per number found, whose query is the
+// number as it stands in the input line, with its extension; a batch of any
+// other kind has one for each line read.
 // The city is the name as the window shows it (DisplayName).
 // JSON in ASCII is the same JSON with every character beyond ASCII written as
 // a \u escape, for a reader that does not get UTF-8 (TextOutput).
@@ -27,14 +38,27 @@ enum class OutputFormat { kTsv, kJson, kJsonInAscii };
 
 inline bool IsJson(OutputFormat format) { return format != OutputFormat::kTsv; }
 
+// Which batch line a line of output is for: the line as read or, in a batch
+// of text, the number as found in it with the line's number (from 1).
+struct BatchQuery {
+  BatchQuery(std::string_view text, std::size_t input_line = 0)
+      : text(text), input_line(input_line) {}
+  std::string_view text;
+  std::size_t input_line;  // 0 unless a batch of text
+};
+
 // Appends the line for one answer; query is the batch line it answers.
-void AppendAnswer(std::string& out, OutputFormat format, std::optional<std::string_view> query,
+void AppendAnswer(std::string& out, OutputFormat format, const std::optional<BatchQuery>& query,
                   const Answer& answer);
 
-// Appends the line for a batch query without an answer; why is only written in
-// JSON.
-void AppendUnanswered(std::string& out, OutputFormat format, std::string_view query,
-                      std::string_view why);
+// Appends the line for a batch query without an answer; why, and what is known
+// of a number (facts, when given), are only written in JSON.
+void AppendUnanswered(std::string& out, OutputFormat format, const BatchQuery& query,
+                      std::string_view why, const NumberFacts* facts = nullptr);
+
+// Appends what JSON shows of a single number without an answer, its facts
+// alone (its complaint goes to standard error); TSV shows nothing.
+void AppendNumberFacts(std::string& out, OutputFormat format, const NumberFacts& facts);
 
 // The text with each control byte (below 32, and 127) shown as "?", so that a
 // message quoting it stays on one line and sends nothing to a terminal but

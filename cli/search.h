@@ -2,25 +2,29 @@
 #define AREACODE_CLI_SEARCH_H_
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "directory/code_prefixes.h"
 #include "directory/directory.h"
 #include "directory/entry.h"
-#include "directory/label_index.h"
-#include "directory/line_blocks.h"
-#include "directory/mobile_table.h"
+#include "directory/mobile_carrier.h"
+#include "directory/number_kinds.h"
+#include "directory/number_lookup.h"
+#include "directory/phone_number.h"
 #include "directory/scan.h"
 
 // What areacode-lookup does with one typed query, alone or in a batch: it
-// reads the text (PrepareSearch), then searches the Directory (Searcher).
+// reads the text (PrepareSearch), then searches the Directory (Searcher). A
+// telephone number is looked up by the core (number_lookup.h); a city's name,
+// an area code or Chinese characters are scanned for here.
 
-// What the typed text is.
-enum class QueryKind { kCity, kCode, kNumber };
+// What the typed text is: a city, a code, the first telephone number in it,
+// or (in a batch only) every telephone number in it.
+enum class QueryKind { kCity, kCode, kNumber, kText };
 
 // A typed query made ready: how to search and for what, or why nothing is
 // searched.
@@ -30,26 +34,52 @@ struct Search {
     kPinyin,   // key: NormaliseCityName's key
     kLabel,    // key: ChineseNameKey's key
     kCode,     // key: NormaliseAreaCode's key
-    kNumber,   // key: the national number
-    kMobile,   // key: the eleven digits of a mobile number
+    kNumber,   // number: a telephone number that is no mobile one
+    kMobile,   // number: a mobile number
   };
   How how = kNothing;
   std::string key;
+  // For kNumber and kMobile. It views the typed text, which must outlive the
+  // search, or that text with its full-width forms folded, which is kept
+  // here.
+  PhoneNumber number;
+  std::shared_ptr<const std::string> folded;
   int status = 0;       // for kNothing: kExitNoInput
   std::string message;  // for kNothing: the complaint, one line without its line break
 };
 
 Search PrepareSearch(QueryKind kind, std::string_view typed);
 
+// The search for a number found in a text (FindPhoneNumbers), which must
+// outlive it.
+Search NumberSearch(const PhoneNumber& number);
+
+// What an answer says of a telephone number, with an entry or without one.
+// Views the Search.
+struct NumberFacts {
+  LineKind line = LineKind::kFixed;
+  // The local number after the entry's code for a fixed line, and otherwise
+  // the whole national number.
+  std::string_view subscriber;
+  std::string_view extension;  // digits, or empty
+  // A mobile number's operator, if known; in an answer, only with labels
+  // (JSON, which shows it).
+  const MobileCarrier* carrier = nullptr;
+};
+
 // One entry found, with what the output shows of it.
 struct Answer {
+  Answer(DirectoryEntry entry, std::string_view label, std::string_view line,
+         std::optional<NumberFacts> number = std::nullopt)
+      : entry(entry), label(label), line(line), number(number) {}
+  // Each member as its type makes it, and nothing zeroed first: a batch
+  // makes an answer in place for each of its lines, field by field.
+  Answer() {}
+
   DirectoryEntry entry;
-  std::string_view label;  // empty unless asked for
-  // For a number query: the local number after a fixed line's area code, or
-  // the whole mobile number.
-  std::optional<std::string_view> subscriber;
-  std::string_view line;  // the whole line of the entry
-  bool mobile = false;    // a mobile number's, found by its home place
+  std::string_view label;             // empty unless asked for
+  std::string_view line;              // the whole line of the entry
+  std::optional<NumberFacts> number;  // for a number query
 };
 
 // Called with each answer in file order; the answer views the directory's
@@ -58,17 +88,16 @@ using AnswerVisitor = std::function<bool(const Answer&)>;
 
 // Why a search found no answer.
 struct Unanswered {
-  enum Reason {
-    kNoMatch,        // nothing matched the key
-    kLocalNumber,    // the first area code that began the number left a local
-                     // number of another length than seven or eight digits
-    kUnknownPrefix,  // the mobile table knows no home place for the prefix
-    kNoPlaceEntry,   // no label of the directory is the mobile number's place
-    kNoMobileTable,  // the mobile table cannot be read
-  };
-  Reason reason = kNoMatch;
-  std::string what;        // the area code, the place or the table's error
-  std::size_t digits = 0;  // of the local number
+  // For a number, why the core found no entry; kNone for a city's name, a
+  // code or Chinese characters that nothing matched.
+  NumberUnanswered number;
+  // For kNoAreaCode: the number as written, and its kind.
+  std::string written;
+  LineKind line = LineKind::kFixed;
+  // What is known of a number without an entry, which JSON shows: its kind
+  // has no area code, or it is a mobile number whose operator is known. Only
+  // for a search with labels (JSON).
+  std::optional<NumberFacts> facts;
 
   // The complaint, one line without its line break, and the exit status for
   // it: kExitNotFound, kExitNoInput for a local number of the wrong length,
@@ -76,13 +105,6 @@ struct Unanswered {
   std::string Complaint(const Search& search) const;
   int Status() const;
 };
-
-// How a Searcher reads the mobile table. For one number, only the lines that
-// a binary search of the file meets (MobileTable::LookUp), which costs about
-// a hundredth of reading the shipped table whole. For many, the whole table,
-// once: every mobile number of a batch is then answered from a table checked
-// whole, or none is.
-enum class MobileTableUse { kOneNumber, kManyNumbers };
 
 // Searches one Directory for many queries; it must outlive the Searcher and
 // stay unchanged. Not for use by two threads at once.
@@ -94,48 +116,34 @@ class Searcher {
   explicit Searcher(const Directory& directory,
                     std::optional<std::string> mobile_table = std::nullopt,
                     MobileTableUse use = MobileTableUse::kManyNumbers)
-      : directory_(directory), mobile_table_path_(std::move(mobile_table)), use_(use) {}
+      : directory_(directory), numbers_(directory, std::move(mobile_table), use) {}
 
   // Fills answers with the entries that match, in file order: all of them or
   // only the first. The first one is always the entry that the window's own
-  // query (FindByCityName, FindByAreaCode) finds. A number matches the entries
-  // whose code begins it and leaves a local number of seven or eight digits; a
-  // mobile number the entries whose label is its home place (MobileTable).
-  // With labels, each answer carries its line's label. Gives false, with
-  // answers empty, when nothing matches. search must not be kNothing; answers
-  // may view search.key.
+  // query (FindByCityName, FindByAreaCode) finds; a number's are those that
+  // NumberLookup finds. With labels, each answer carries its line's label,
+  // and a mobile number's its operator.
+  // Gives false, with answers empty, when nothing matches. search must not
+  // be kNothing; answers may view search.
   bool Run(const Search& search, bool all, bool labels, std::vector<Answer>& answers);
 
   // Why the last Run that gave false found nothing.
   const Unanswered& why() const { return why_; }
 
  private:
-  // Fills answers with the entries of a mobile number's home place.
-  bool RunMobile(const Search& search, bool all, bool labels, std::vector<Answer>& answers);
-  // The directory's entries by label, built for the first mobile number.
-  const LabelIndex& Labels();
-
   const Directory& directory_;
-  std::optional<AreaCodePrefixes> prefixes_;  // built for the first number
-  std::vector<LineEntry> found_;
-  // Where the table is; found beside the program only for a mobile number.
-  std::optional<std::string> mobile_table_path_;
-  const MobileTableUse use_;
-  std::optional<MobileTable> mobile_table_;  // read whole, for many numbers
-  std::string mobile_table_error_;           // or why the table could not be read
-  std::optional<LabelIndex> labels_;         // see Labels()
-  // The entries of each place of the table, as labels_ gives them, found
-  // when the table is read.
-  std::vector<const std::vector<LineEntry>*> place_entries_;
+  NumberLookup numbers_;
+  NumberResult result_;
   Unanswered why_;
 };
 
-// One query over a file read a block of lines at a time: the answers that
-// Searcher::Run gives over the file's Directory, visited as they are found,
-// in the memory of a few blocks whatever the file's size. Gives false when
-// nothing matched, why says why; throws FileError when the file cannot be
-// read. search must not be kNothing.
-bool SearchFile(LineBlocks& file, const Search& search, bool all, bool labels,
+// One query over the directory file at path, read a block of lines at a
+// time: the answers that Searcher::Run gives over the file's Directory,
+// visited as they are found, in the memory of a few blocks whatever the
+// file's size. Gives false when nothing matched, why says why; throws
+// FileError when the file cannot be read. search must not be kNothing, nor
+// kMobile, which needs the labels of the whole Directory.
+bool SearchFile(const std::string& path, const Search& search, bool all, bool labels,
                 const AnswerVisitor& visit, Unanswered& why);
 
 #endif  // AREACODE_CLI_SEARCH_H_

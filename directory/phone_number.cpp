@@ -1,61 +1,503 @@
 #include "directory/phone_number.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <utility>
+
+#include "directory/text_encoding.h"
 
 namespace {
 
 constexpr std::string_view kCountryCode = "86";
 constexpr std::string_view kInternationalPrefix = "00";
+// Every digit that can belong to a number: the longest national number behind
+// the longest prefix, "0086" and a trunk 0, and an extension after a final
+// "-". More digits are only counted.
+constexpr std::size_t kKept = kLongestNationalNumber + 5 + kLongestExtension;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSeparator(char c) {
-  return c == ' ' || c == '-' || c == '.' || c == '/' || c == '(' || c == ')';
+// What each byte is to a written number, found with one look.
+enum class Class : unsigned char { kOther, kDigit, kSeparator, kPlus };
+constexpr auto kClasses = [] {
+  std::array<Class, 256> classes{};
+  for (const char c : std::string_view("0123456789"))
+    classes[static_cast<unsigned char>(c)] = Class::kDigit;
+  for (const char c : std::string_view(" -./()"))
+    classes[static_cast<unsigned char>(c)] = Class::kSeparator;
+  classes['+'] = Class::kPlus;
+  return classes;
+}();
+Class ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+bool IsDigit(char c) { return ClassOf(c) == Class::kDigit; }
+bool IsSeparator(char c) { return ClassOf(c) == Class::kSeparator; }
+bool IsRunCharacter(char c) { return ClassOf(c) != Class::kOther; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The character that text[at] begins, or PhoneNumber::kNotUtf8.
+char32_t CharacterAt(std::string_view text, std::size_t at) {
+  const std::string_view rest = text.substr(at);
+  const std::size_t length = Utf8CharacterLength(rest);
+  if (length == 0) return PhoneNumber::kNotUtf8;
+  const auto byte = [&rest](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
+  if (length == 1) return byte(0);
+  char32_t value = byte(0) & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i) value = value << 6 | (byte(i) & 0x3Fu);
+  return value;
 }
 
-PhoneNumber NoNumber(PhoneNumber::Problem problem, char character = '\0') {
-  return PhoneNumber{PhoneNumber::NotANumber, {}, problem, character};
+bool IsIdeograph(char32_t c) {
+  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// One group of digits of a run, and what stands between it and the group
+// before it (or the start of its run). Left uninitialised until a run is
+// read into it: a bare number is read into an array of them.
+struct Group {
+  std::size_t lead;        // where the characters before it begin
+  std::size_t begin, end;  // its digits
+  int pluses;              // "+" among the characters before it
+  bool after_lone_hyphen;  // they are "-" alone, after a group
+  bool after_lone_dot;     // they are "." alone, after a group
+  std::size_t size() const { return end - begin; }
+};
+
+// Where a run ends, and whether a "+" stands after its last group.
+struct RunEnd {
+  std::size_t end;
+  bool plus_after;
+};
+
+// Reads the run that begins at text[at], giving each of its groups to add.
+template <typename Add>
+RunEnd ReadRun(std::string_view text, std::size_t at, Add add) {
+  Group group{};
+  group.lead = at;
+  std::size_t between = 0;  // characters since the last group
+  char only = '\0';         // the last of them
+  bool first = true;
+  std::size_t i = at;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      group.begin = i;
+      while (i < text.size() && IsDigit(text[i])) ++i;
+      group.end = i;
+      group.after_lone_hyphen = !first && between == 1 && only == '-';
+      group.after_lone_dot = !first && between == 1 && only == '.';
+      add(group);
+      first = false;
+      group.lead = i;
+      group.pluses = 0;
+      between = 0;
+    } else if (IsSeparator(c) || c == '+') {
+      group.pluses += c == '+';
+      ++between;
+      only = c;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return RunEnd{i, group.pluses > 0};
+}
+
+// A string of digits read as a number: its national number and kind, or the
+// problem. Views the digits.
+struct Reading {
+  PhoneNumber::Problem problem = PhoneNumber::Problem::kNone;
+  LineKind line = LineKind::kFixed;
+  std::string_view national;
+  bool good() const { return problem == PhoneNumber::Problem::kNone; }
+};
+
+Reading Failed(PhoneNumber::Problem problem) { return Reading{problem, LineKind::kFixed, {}}; }
+
+// digits after a "+" (plus) or not; alone when they are one group and
+// nothing else, which a short number must be.
+inline Reading Read(std::string_view digits, bool plus, bool alone) {
+  using Problem = PhoneNumber::Problem;
+  if (alone && !plus) {
+    if (const auto kind = KindOfShortNumber(digits)) return Reading{Problem::kNone, *kind, digits};
+  }
+  std::string_view number = digits;
+  // Compared a byte at a time, as every number of a batch is.
+  const auto at = [&number](std::size_t i, std::string_view two) {
+    return number.size() >= i + 2 && number[i] == two[0] && number[i + 1] == two[1];
+  };
+  if (plus) {
+    if (!at(0, kCountryCode)) return Failed(Problem::kForeign);
+    number.remove_prefix(2);
+  } else if (at(0, kInternationalPrefix)) {
+    if (!at(2, kCountryCode)) return Failed(Problem::kForeign);
+    number.remove_prefix(4);
+  } else if (at(0, kCountryCode) && number.size() - 2 >= kShortestNationalNumber) {
+    number.remove_prefix(2);
+  }
+  if (!number.empty() && number[0] == '0') number.remove_prefix(1);
+  if (!number.empty() && number[0] == '0') return Failed(Problem::kZeroAreaCode);
+  if (number.size() < kShortestNationalNumber) return Failed(Problem::kTooFewDigits);
+  if (number.size() > kLongestNationalNumber) return Failed(Problem::kTooManyDigits);
+  return Reading{Problem::kNone, KindOfNationalNumber(number), number};
+}
+
+// What reading a written number needs of it, gathered from its text in one
+// pass (a bare number, ParsePhoneNumber) or from its groups (in text).
+// Uninitialised until gathered.
+// Room for the digits kept, and more: a digit past it is stored at its
+// place modulo the room, where it does no harm, since a number with that
+// many digits is none; every digit of a batch is stored without a test.
+constexpr std::size_t kKeptRoom = 32;
+static_assert(kKeptRoom > kKept && (kKeptRoom & (kKeptRoom - 1)) == 0);
+
+struct Written {
+  PhoneNumber::Problem problem;  // a "+" out of place, found while gathering
+  char kept[kKeptRoom];          // its first kKept digits, and more
+  std::size_t digits;            // how many digits it has
+  std::size_t groups;            // how many groups
+  bool plus;                     // one "+" before the first digit
+  std::size_t tail;              // digits of a last group after a lone "-", or 0
+  std::size_t begin;             // its first digit, or a "+" or "(" before it
+  std::size_t end;               // after its last digit
+  std::size_t end_before_tail;   // after the last digit of the group before the last
+};
+
+void SetProblem(PhoneNumber& number, PhoneNumber::Problem problem, char32_t character = 0) {
+  number.kind = PhoneNumber::NotANumber;
+  number.problem = problem;
+  number.character = character;
+}
+
+// Reads written, a number of text, into number (which is Empty), by the
+// rules of ParsePhoneNumber.
+inline void Decide(std::string_view text, const Written& written, PhoneNumber& number) {
+  using Problem = PhoneNumber::Problem;
+  if (written.groups == 0) return;
+  if (written.problem != Problem::kNone) return SetProblem(number, written.problem);
+  if (written.digits > kKept) return SetProblem(number, Problem::kTooManyDigits);
+  const std::size_t digits = written.digits;
+  const std::string_view all(written.kept, digits);
+  const Reading whole = Read(all, written.plus, written.groups == 1);
+  const Reading* chosen = &whole;
+  bool extension = false;
+  // A last group after a lone "-", which may be an extension.
+  const std::size_t tail = written.tail;
+  Reading before;
+  if (tail > 0 && tail <= kLongestExtension && (!whole.good() || whole.line == LineKind::kFixed)) {
+    before = Read(all.substr(0, digits - tail), written.plus, written.groups == 2);
+    if (before.good() && !whole.good()) {
+      chosen = &before;
+      extension = true;
+    } else if (before.good() && before.line != LineKind::kService &&
+               before.line != LineKind::kEmergency &&
+               before.national.size() + tail == whole.national.size()) {
+      // Both readings are numbers: the directory decides.
+      number.hyphen_tail = tail;
+    }
+  }
+  if (!chosen->good()) return SetProblem(number, chosen->problem);
+  number.kind = PhoneNumber::Number;
+  number.line = chosen->line;
+  number.national.Assign(chosen->national);
+  const std::size_t end = extension ? written.end_before_tail : written.end;
+  if (extension) number.extension.Assign(all.substr(digits - tail));
+  number.text = std::string_view(text.data() + written.begin, end - written.begin);
+  number.text_with_extension =
+      std::string_view(text.data() + written.begin, written.end - written.begin);
+}
+
+// groups[0] to groups[count - 1] of text as one written number, by
+// ParsePhoneNumber's rules, into number (which is Empty); plus_after: a "+"
+// follows the last of them.
+void ReadGroups(std::string_view text, const Group* groups, std::size_t count, bool plus_after,
+                PhoneNumber& number) {
+  using Problem = PhoneNumber::Problem;
+  if (count == 0) return;
+  Written written;
+  written.problem = groups[0].pluses > 1 || plus_after ? Problem::kPlusNotFirst : Problem::kNone;
+  written.digits = 0;
+  for (std::size_t g = 0; g < count; ++g) {
+    if (g > 0 && groups[g].pluses > 0) written.problem = Problem::kPlusNotFirst;
+    for (std::size_t i = groups[g].begin; i < groups[g].end; ++i) {
+      written.kept[written.digits & (kKeptRoom - 1)] = text[i];
+      ++written.digits;
+    }
+  }
+  written.groups = count;
+  written.plus = groups[0].pluses == 1;
+  const Group& last = groups[count - 1];
+  written.tail = count > 1 && last.after_lone_hyphen ? last.size() : 0;
+  written.begin = groups[0].begin;
+  for (std::size_t i = groups[0].lead; i < groups[0].begin; ++i) {
+    if (text[i] == '+' || text[i] == '(') {
+      written.begin = i;
+      break;
+    }
+  }
+  written.end = last.end;
+  written.end_before_tail = count > 1 ? groups[count - 2].end : 0;
+  Decide(text, written, number);
+}
+
+// Whether the groups from first on begin a foreign number: "+" or "00" and
+// then another country code.
+bool StartsForeign(std::string_view text, const std::vector<Group>& groups, std::size_t first) {
+  if (groups[first].pluses > 1) return false;
+  std::string digits;
+  for (std::size_t g = first; g < groups.size() && digits.size() < 4; ++g) {
+    if (g > first && groups[g].pluses > 0) break;
+    digits.append(text.substr(groups[g].begin, std::min(groups[g].size(), 4 - digits.size())));
+  }
+  if (groups[first].pluses == 1) return digits.substr(0, 2) != kCountryCode;
+  return digits.substr(0, 2) == kInternationalPrefix && digits.substr(2, 2) != kCountryCode;
+}
+
+bool IsShort(const PhoneNumber& number) {
+  return number.line == LineKind::kService || number.line == LineKind::kEmergency;
+}
+
+// Whether a number that is no service or emergency number begins with
+// groups[first].
+bool LongNumberBeginsAt(std::string_view text, const std::vector<Group>& groups,
+                        std::size_t first) {
+  std::size_t digits = 0;
+  for (std::size_t last = first; last < groups.size(); ++last) {
+    digits += groups[last].size();
+    if (digits > kKept) break;
+    PhoneNumber number;
+    ReadGroups(text, &groups[first], last - first + 1, false, number);
+    if (number.kind == PhoneNumber::Number && !IsShort(number)) return true;
+  }
+  return false;
+}
+
+// Whether a service or emergency number, groups[at] alone, stands apart from
+// the words after it and from a decimal point on either side.
+bool ShortNumberStands(std::string_view text, const std::vector<Group>& groups, std::size_t at) {
+  if (groups[at].after_lone_dot) return false;
+  if (at + 1 < groups.size() && groups[at + 1].after_lone_dot) return false;
+  const std::size_t after = groups[at].end;
+  if (after == text.size()) return true;
+  if (IsAsciiLetter(text[after])) return false;
+  const char32_t c = CharacterAt(text, after);
+  return !IsIdeograph(c) || c == U'转' || c == U'分';
+}
+
+// The longest stretch of whole groups from groups[first] that is a number
+// standing in the text; gives it and its last group, or false.
+bool LongestNumberAt(std::string_view text, const std::vector<Group>& groups, std::size_t first,
+                     PhoneNumber& number, std::size_t& last) {
+  std::size_t longest = first;
+  std::size_t digits = groups[first].size();
+  while (longest + 1 < groups.size() && digits + groups[longest + 1].size() <= kKept)
+    digits += groups[++longest].size();
+  for (std::size_t end = longest + 1; end > first; --end) {
+    PhoneNumber candidate;
+    ReadGroups(text, &groups[first], end - first, false, candidate);
+    if (candidate.kind != PhoneNumber::Number) continue;
+    // A final "-" group that begins a number of its own is no extension.
+    if (!candidate.extension.empty() && LongNumberBeginsAt(text, groups, end - 1)) continue;
+    if (IsShort(candidate) && !ShortNumberStands(text, groups, first)) continue;
+    number = std::move(candidate);
+    last = end - 1;
+    return true;
+  }
+  return false;
+}
+
+// The extension after a marker at text[at] and spaces, or none; gives where
+// it ends (0 for none).
+std::size_t ReadMarkedExtension(std::string_view text, std::size_t at, PhoneNumber& number) {
+  const auto skip_spaces = [&text](std::size_t i) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    return i;
+  };
+  const auto marker_at = [&text](std::size_t i) -> std::size_t {
+    const std::string_view rest = text.substr(i);
+    for (const std::string_view marker : {"转", "分机", "#"}) {
+      if (rest.starts_with(marker)) return marker.size();
+    }
+    const auto lower = [&rest](std::size_t k) {
+      return k < rest.size() ? static_cast<char>(rest[k] | 0x20) : '\0';
+    };
+    if (lower(0) == 'e' && lower(1) == 'x' && lower(2) == 't')
+      return rest.substr(3, 1) == "." ? 4 : 3;
+    if (lower(0) == 'x') return 1;
+    return 0;
+  };
+  std::size_t i = skip_spaces(at);
+  const std::size_t marker = marker_at(i);
+  if (marker == 0) return 0;
+  i = skip_spaces(i + marker);
+  std::size_t end = i;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  if (end == i || end - i > kLongestExtension) return 0;
+  number.extension.Assign(text.substr(i, end - i));
+  number.hyphen_tail = 0;
+  const std::size_t begin = static_cast<std::size_t>(number.text.data() - text.data());
+  number.text_with_extension = text.substr(begin, end - begin);
+  return end;
+}
+
+// Gives each number of text to found, in order, until found returns false;
+// then gives the complaint for text without one (Empty or NotANumber), as
+// FindPhoneNumber describes it.
+template <typename Found>
+PhoneNumber ScanText(std::string_view text, Found found) {
+  std::vector<Group> groups;
+  bool any = false;
+  std::size_t most_digits = 0, most_begin = 0, most_end = 0;  // the run with the most digits
+  std::size_t first_word = std::string_view::npos;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!IsRunCharacter(text[at])) {
+      if (first_word == std::string_view::npos) first_word = at;
+      ++at;
+      continue;
+    }
+    groups.clear();
+    const std::size_t run_begin = at;
+    at = ReadRun(text, at, [&groups](const Group& group) { groups.push_back(group); }).end;
+    std::size_t digits = 0;
+    for (const Group& group : groups) digits += group.size();
+    if (digits > most_digits) {
+      most_digits = digits;
+      most_begin = run_begin;
+      most_end = at;
+    }
+    for (std::size_t first = 0; first < groups.size();) {
+      if (StartsForeign(text, groups, first)) break;
+      PhoneNumber number;
+      std::size_t last = 0;
+      if (!LongestNumberAt(text, groups, first, number, last)) {
+        ++first;
+        continue;
+      }
+      first = last + 1;
+      if (first == groups.size() && number.extension.empty()) {
+        if (const std::size_t end = ReadMarkedExtension(text, groups[last].end, number)) at = end;
+      }
+      any = true;
+      if (!found(std::move(number))) return PhoneNumber{};
+    }
+  }
+  if (any) return PhoneNumber{};
+  PhoneNumber why;
+  if (most_digits == 0) {
+    if (first_word != std::string_view::npos)
+      SetProblem(why, PhoneNumber::Problem::kCharacter, CharacterAt(text, first_word));
+    return why;
+  }
+  why = ParsePhoneNumber(text.substr(most_begin, most_end - most_begin));
+  // A run that reads as a number and does not stand is a service or
+  // emergency number glued to a word: too short for any other.
+  if (why.kind == PhoneNumber::Number) {
+    why = PhoneNumber{};
+    SetProblem(why, PhoneNumber::Problem::kTooFewDigits);
+  }
+  return why;
+}
+
+// ParsePhoneNumber into number, which is Empty: ReadRun and ReadGroups in one
+// pass, which is all that a bare number of a batch costs. A digit is kept and
+// counted, and only the characters between digits are looked at more
+// closely.
+void ParseInto(std::string_view text, PhoneNumber& number) {
+  using Problem = PhoneNumber::Problem;
+  Written written;
+  written.problem = Problem::kNone;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  char* const kept = written.kept;
+  std::size_t digits = 0;
+  std::size_t pluses = 0;                      // "+" before the first digit
+  std::size_t begin = size;                    // a "+" or "(" before the first digit
+  std::size_t ended = 0;                       // groups that a separator ended
+  std::size_t last_other = size;               // the last character that is no digit
+  std::size_t group_begin = 0, group_end = 0;  // the last group that one ended
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = data[i];
+    if (static_cast<unsigned char>(c - '0') < 10) {
+      kept[digits & (kKeptRoom - 1)] = c;
+      ++digits;
+      continue;
+    }
+    const Class kind = ClassOf(c);
+    if (kind == Class::kOther) {
+      return SetProblem(number, Problem::kCharacter, CharacterAt(text, i));
+    }
+    if (digits == 0) {
+      if (begin == size && (c == '+' || c == '(')) begin = i;
+      pluses += kind == Class::kPlus;
+    } else {
+      // A "+" after a digit, before another group or at the end.
+      if (kind == Class::kPlus) written.problem = Problem::kPlusNotFirst;
+      if (static_cast<unsigned char>(data[i - 1] - '0') < 10) {
+        ++ended;
+        group_begin = last_other == size ? 0 : last_other + 1;
+        group_end = i;
+      }
+    }
+    last_other = i;
+  }
+  if (digits == 0) return;       // Empty
+  if (last_other != size - 1) {  // the text ends with a group
+    ++ended;
+    group_begin = last_other == size ? 0 : last_other + 1;
+    group_end = size;
+  }
+  written.digits = digits;
+  written.groups = ended;
+  written.plus = pluses == 1;
+  if (pluses > 1) written.problem = Problem::kPlusNotFirst;
+  // A lone "-" before the last group.
+  const bool lone_hyphen = group_begin >= 2 && data[group_begin - 1] == '-' &&
+                           static_cast<unsigned char>(data[group_begin - 2] - '0') < 10;
+  written.tail = ended > 1 && lone_hyphen ? group_end - group_begin : 0;
+  written.end = group_end;
+  written.end_before_tail = group_begin - 1;
+  if (begin == size) {
+    begin = 0;
+    while (static_cast<unsigned char>(data[begin] - '0') >= 10) ++begin;
+  }
+  written.begin = begin;
+  Decide(text, written, number);
 }
 
 }  // namespace
 
 PhoneNumber ParsePhoneNumber(std::string_view text) {
-  // Every digit that can belong to a valid number: the longest national
-  // number behind the longest prefix, "0086" and a trunk 0. More digits are
-  // only counted.
-  constexpr std::size_t kKept = kLongestNationalNumber + 5;
-  char kept[kKept];
-  std::size_t digits = 0;
-  bool plus = false;
-  for (const char c : text) {
-    if (IsDigit(c)) {
-      if (digits < kKept) kept[digits] = c;
-      ++digits;
-    } else if (c == '+') {
-      if (plus || digits > 0) return NoNumber(PhoneNumber::Problem::kPlusNotFirst);
-      plus = true;
-    } else if (!IsSeparator(c)) {
-      return NoNumber(PhoneNumber::Problem::kCharacter, c);
-    }
-  }
-  if (digits == 0) return PhoneNumber{};
-  if (digits > kKept) return NoNumber(PhoneNumber::Problem::kTooManyDigits);
+  PhoneNumber number;
+  ParseInto(text, number);
+  return number;
+}
 
-  std::string_view number(kept, digits);
-  if (plus) {
-    if (number.substr(0, 2) != kCountryCode) return NoNumber(PhoneNumber::Problem::kForeign);
-    number.remove_prefix(2);
-  } else if (number.substr(0, 2) == kInternationalPrefix) {
-    if (number.substr(2, 2) != kCountryCode) return NoNumber(PhoneNumber::Problem::kForeign);
-    number.remove_prefix(4);
-  } else if (number.substr(0, 2) == kCountryCode && number.size() - 2 >= kShortestNationalNumber) {
-    number.remove_prefix(2);
-  }
-  if (!number.empty() && number[0] == '0') number.remove_prefix(1);
-  if (!number.empty() && number[0] == '0') return NoNumber(PhoneNumber::Problem::kZeroAreaCode);
-  if (number.size() < kShortestNationalNumber) return NoNumber(PhoneNumber::Problem::kTooFewDigits);
-  if (number.size() > kLongestNationalNumber) return NoNumber(PhoneNumber::Problem::kTooManyDigits);
+PhoneNumber FindPhoneNumber(std::string_view text) {
+  PhoneNumber number;
+  FindPhoneNumber(text, number);
+  return number;
+}
 
-  const bool mobile = number.size() == 11 && number[0] == '1' && number[1] >= '3';
-  return PhoneNumber{mobile ? PhoneNumber::Mobile : PhoneNumber::National, std::string(number),
-                     PhoneNumber::Problem::kNone, '\0'};
+void FindPhoneNumber(std::string_view text, PhoneNumber& number) {
+  number = PhoneNumber{};
+  ParseInto(text, number);
+  if (number.kind != PhoneNumber::NotANumber) return;
+  PhoneNumber why = ScanText(text, [&number](PhoneNumber&& found) {
+    number = std::move(found);
+    return false;
+  });
+  if (number.kind != PhoneNumber::Number) number = std::move(why);
+}
+
+void FindPhoneNumbers(std::string_view text, std::vector<PhoneNumber>& found) {
+  PhoneNumber whole = ParsePhoneNumber(text);
+  if (whole.kind == PhoneNumber::Number) {
+    found.push_back(std::move(whole));
+    return;
+  }
+  ScanText(text, [&found](PhoneNumber&& number) {
+    found.push_back(std::move(number));
+    return true;
+  });
 }

@@ -15,7 +15,9 @@ unsigned char Byte(std::string_view text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
 }
 
-void AppendCodePoint(std::uint32_t c, std::string& out) {
+}  // namespace
+
+void AppendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
   } else if (c < 0x800) {
@@ -32,8 +34,6 @@ void AppendCodePoint(std::uint32_t c, std::string& out) {
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
 }
-
-}  // namespace
 
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t* part) {
   const unsigned char lead = Byte(text, 0);
@@ -133,11 +133,11 @@ std::size_t AppendUtf16AsUtf8(std::string_view bytes, bool big_endian, bool at_e
   while (bytes.size() - i >= 2) {
     const std::uint32_t c = unit(i);
     if (c < 0xD800 || c > 0xDFFF) {
-      AppendCodePoint(c, out);
+      AppendUtf8(c, out);
       i += 2;
     } else if (c <= 0xDBFF && bytes.size() - i >= 4 && unit(i + 2) >= 0xDC00 &&
                unit(i + 2) <= 0xDFFF) {
-      AppendCodePoint(0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00), out);
+      AppendUtf8(0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00), out);
       i += 4;
     } else if (c <= 0xDBFF && bytes.size() - i < 4 && !at_end) {
       return i;  // its low surrogate may come with the next bytes

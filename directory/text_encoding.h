@@ -38,6 +38,9 @@ inline bool IsValidUtf8(std::string_view text) { return ValidUtf8Length(text) ==
 // Whether every byte of text is below 128.
 bool IsAscii(std::string_view text);
 
+// Appends the UTF-8 form of c, a Unicode scalar value, to out.
+void AppendUtf8(char32_t c, std::string& out);
+
 // Appends the UTF-16 code units in bytes (two bytes each, in the byte order
 // given) to out as UTF-8, and gives how many bytes it used. An unpaired
 // surrogate becomes U+FFFD. Unless at_end, a last odd byte, or a high

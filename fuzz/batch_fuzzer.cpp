@@ -1,10 +1,11 @@
 // A batch as anyone may feed it: the input's first line chooses the batch
-// ("city", "code" or "number", and "json", "all" if they appear in it), the
-// rest is standard input, read against a directory with odd bytes of its own.
-// The line reader is checked against an independent split in blocks of every
-// size from 1 on, and the batch's output line by line: one line per query (or
-// per answer), each starting with its query, JSON that an independent strict
-// reader accepts, and the exit status. A broken property aborts.
+// ("city", "code", "number" or "text", and "json", "all" if they appear in
+// it), the rest is standard input, read against a directory with odd bytes of
+// its own. The line reader is checked against an independent split in blocks
+// of every size from 1 on, and the batch's output line by line: one line per
+// query (or per answer; in a batch of text, per number found), each starting
+// with its query (and its input line's number), JSON that an independent
+// strict reader accepts, and the exit status. A broken property aborts.
 
 #include <algorithm>
 #include <cstddef>
@@ -21,10 +22,13 @@
 #include "cli/lookup.h"
 #include "cli/search.h"
 #include "cli/text_io.h"
+#include "directory/phone_number.h"
 #include "directory/text_encoding.h"
+#include "directory/typed_text.h"
 #include "fuzz/check.h"
 #include "fuzz/lf_lines.h"
 #include "fuzz/scratch_file.h"
+#include "fuzz/strict_utf8.h"
 
 namespace {
 
@@ -56,28 +60,6 @@ std::string AsRead(std::string_view input) {
   return text;
 }
 
-// Decodes one UTF-8 character strictly (no overlong forms, no surrogates,
-// nothing above U+10FFFF); gives its length, or 0.
-std::size_t Utf8Character(std::string_view text, std::size_t i, std::uint32_t& value) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  const std::size_t length = lead < 0x80                   ? 1
-                             : lead >= 0xC0 && lead < 0xE0 ? 2
-                             : lead >= 0xE0 && lead < 0xF0 ? 3
-                             : lead >= 0xF0 && lead < 0xF8 ? 4
-                                                           : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  value = length == 1 ? lead : lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    value = value << 6 | (byte(i + k) & 0x3F);
-  }
-  constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-    return 0;
-  return length;
-}
-
 void AppendUtf8(std::string& out, std::uint32_t value) {
   if (value < 0x80) {
     out.push_back(static_cast<char>(value));
@@ -91,8 +73,9 @@ void AppendUtf8(std::string& out, std::uint32_t value) {
   }
 }
 
-// Reads one JSON object whose values are all strings, strictly by RFC 8259;
-// nothing when the text is anything else.
+// Reads one JSON object whose values are all strings or whole numbers without
+// a sign (kept as their digits), strictly by RFC 8259; nothing when the text
+// is anything else.
 std::optional<std::map<std::string, std::string>> ReadJsonObject(std::string_view text) {
   std::size_t i = 0;
   const auto read_string = [&]() -> std::optional<std::string> {
@@ -139,7 +122,14 @@ std::optional<std::map<std::string, std::string>> ReadJsonObject(std::string_vie
     if (!object.empty() && text[i++] != ',') return std::nullopt;
     const auto name = read_string();
     if (!name || i >= text.size() || text[i++] != ':') return std::nullopt;
-    const auto value = read_string();
+    std::optional<std::string> value;
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      value.emplace();
+      while (i < text.size() && text[i] >= '0' && text[i] <= '9') value->push_back(text[i++]);
+      if (value->size() > 1 && (*value)[0] == '0') return std::nullopt;
+    } else {
+      value = read_string();
+    }
     if (!value || !object.emplace(*name, *value).second) return std::nullopt;
   }
   if (i + 1 != text.size() || text[i] != '}') return std::nullopt;
@@ -218,9 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
 
   // The whole batch through the program's entry.
-  const char* kind = options.find("number") != std::string_view::npos ? "number"
-                     : options.find("code") != std::string_view::npos ? "code"
-                                                                      : "city";
+  const char* kind = options.find("text") != std::string_view::npos     ? "text"
+                     : options.find("number") != std::string_view::npos ? "number"
+                     : options.find("code") != std::string_view::npos   ? "code"
+                                                                        : "city";
   const bool json = options.find("json") != std::string_view::npos;
   const bool all = options.find("all") != std::string_view::npos;
   std::vector<std::string> args{"--directory", directory_file.path(), "--batch", kind};
@@ -232,11 +223,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(status == kExitFound || status == kExitNotFound, "a batch exits 0 or 1");
 
   // Line by line: as many output lines as the query has answers (one when it
-  // has none), each starting with the query. The number of answers comes from
-  // the program's own search, which number_fuzzer checks.
+  // has none), each starting with the query; in a batch of text, the same for
+  // each number found in the line (none for a line without one), each with
+  // the line's number. The number of answers comes from the program's own
+  // search, which number_fuzzer checks.
   Searcher searcher(directory);
   std::vector<Answer> answers;
   const std::vector<Line> lines = ExpectedLines(as_read, kLongest);
+  const bool text = std::string_view(kind) == "text";
   const QueryKind query_kind = std::string_view(kind) == "number" ? QueryKind::kNumber
                                : std::string_view(kind) == "code" ? QueryKind::kCode
                                                                   : QueryKind::kCity;
@@ -244,58 +238,90 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::size_t at = 0;
   bool all_answered = true;
   std::size_t too_long = 0;
+  std::size_t line_number = 0;
+  std::string folded;
+  std::vector<PhoneNumber> numbers;
   for (const Line& line : lines) {
-    answers.clear();
+    ++line_number;
+    // The queries of the line: the line itself, or each number found in it.
+    std::vector<std::string> queries;
+    std::vector<Search> searches;
     if (line.too_long) {
       ++too_long;
-    } else if (const Search search = PrepareSearch(query_kind, line.text);
-               search.how != Search::kNothing) {
-      searcher.Run(search, all, json, answers);
+      queries.push_back(text ? "" : line.text);
+      searches.emplace_back();
+    } else if (text) {
+      numbers.clear();
+      FindPhoneNumbers(FoldFullWidth(line.text, folded), numbers);
+      for (const PhoneNumber& number : numbers) {
+        Check(number.kind == PhoneNumber::Number, "only numbers are found");
+        queries.emplace_back(number.text_with_extension);
+        searches.push_back(NumberSearch(number));
+      }
+    } else {
+      queries.push_back(line.text);
+      searches.push_back(PrepareSearch(query_kind, line.text));
     }
-    all_answered = all_answered && !answers.empty();
-    for (std::size_t k = 0; k < std::max<std::size_t>(answers.size(), 1); ++k) {
-      const std::size_t end = output.find('\n', at);
-      Check(end != std::string::npos, "every query and every answer has its line");
-      const std::string_view written = std::string_view(output).substr(at, end - at);
-      at = end + 1;
-      if (!json) {
-        const std::string echo = TsvQuery(line.text);
-        Check(written.substr(0, echo.size()) == echo, "a TSV line starts with its query");
-        Check((written.size() > echo.size()) == !answers.empty(),
-              "a TSV line has fields after its query exactly when it has an answer");
-        continue;
-      }
-      const auto object = ReadJsonObject(written);
-      Check(object.has_value(), "each output line is one JSON object of strings");
-      Check(object->count("query") == 1, "each object has its query");
-      const std::string& query = object->at("query");
-      if (IsWellFormedUtf8(line.text)) {
-        Check(query == line.text, "the query of well-formed UTF-8 is the line");
-      } else {
-        // Only ill-formed parts are replaced: what is left is the line's bytes.
-        std::string kept = query;
-        for (std::size_t r; (r = kept.find("\xef\xbf\xbd")) != std::string::npos;) kept.erase(r, 3);
-        std::size_t from = 0;
-        for (const char c : kept) {
-          from = line.text.find(c, from);
-          Check(from != std::string::npos, "the query keeps the line's bytes in order");
-          ++from;
+    for (std::size_t q = 0; q < queries.size(); ++q) {
+      const std::string& query_text = queries[q];
+      answers.clear();
+      if (searches[q].how != Search::kNothing) searcher.Run(searches[q], all, json, answers);
+      all_answered = all_answered && !answers.empty();
+      for (std::size_t k = 0; k < std::max<std::size_t>(answers.size(), 1); ++k) {
+        const std::size_t end = output.find('\n', at);
+        Check(end != std::string::npos, "every query and every answer has its line");
+        const std::string_view written = std::string_view(output).substr(at, end - at);
+        at = end + 1;
+        if (!json) {
+          const std::string echo =
+              (text ? std::to_string(line_number) + "\t" : std::string()) + TsvQuery(query_text);
+          Check(written.substr(0, echo.size()) == echo, "a TSV line starts with its query");
+          Check((written.size() > echo.size()) == !answers.empty(),
+                "a TSV line has fields after its query exactly when it has an answer");
+          continue;
         }
-      }
-      if (answers.empty()) {
-        Check(object->size() == 2 && object->count("error") == 1, "no answer: the query and why");
-      } else {
-        Check(object->count("code") && object->at("code") == answers[k].entry.Code,
-              "each answer's code, in order");
-        Check(object->count("city") && object->count("label"), "an answer has its city and label");
-        Check(object->count("subscriber") == (query_kind == QueryKind::kNumber),
-              "a number's answer has its local number");
+        const auto object = ReadJsonObject(written);
+        Check(object.has_value(), "each output line is one JSON object of strings");
+        Check(object->count("query") == 1, "each object has its query");
+        Check(object->count("input_line") == text &&
+                  (!text || object->at("input_line") == std::to_string(line_number)),
+              "an object of a batch of text has its input line's number");
+        const std::string& query = object->at("query");
+        if (IsWellFormedUtf8(query_text)) {
+          Check(query == query_text, "the query of well-formed UTF-8 is the line, or the number");
+        } else {
+          // Only ill-formed parts are replaced: what is left is the line's bytes.
+          std::string kept = query;
+          for (std::size_t r; (r = kept.find("\xef\xbf\xbd")) != std::string::npos;)
+            kept.erase(r, 3);
+          std::size_t from = 0;
+          for (const char c : kept) {
+            from = query_text.find(c, from);
+            Check(from != std::string::npos, "the query keeps the line's bytes in order");
+            ++from;
+          }
+        }
+        if (answers.empty()) {
+          Check(object->count("error") == 1 && object->count("code") == 0 &&
+                    object->count("city") == 0 && object->count("label") == 0,
+                "no answer: the query, why, and no entry");
+          Check(object->count("line") == object->count("subscriber"),
+                "what is known of a number without an answer is its line and subscriber");
+        } else {
+          Check(object->count("code") && object->at("code") == answers[k].entry.Code,
+                "each answer's code, in order");
+          Check(object->count("city") && object->count("label"),
+                "an answer has its city and label");
+          Check(object->count("subscriber") == (text || query_kind == QueryKind::kNumber),
+                "a number's answer has its local number");
+          Check(object->count("error") == 0, "an answer has no error");
+        }
       }
     }
   }
   Check(at == output.size(), "nothing is written but the queries' lines");
   Check(status == (all_answered ? kExitFound : kExitNotFound),
-        "the batch exits 0 exactly when every line was answered");
+        "the batch exits 0 exactly when every line (in text, every number) was answered");
   std::size_t notes = 0;
   for (const char c : err.text) notes += c == '\n';
   Check(notes == too_long, "one note for each line too long, and nothing else");

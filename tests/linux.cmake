@@ -62,9 +62,10 @@ add_test(NAME window_program_ignores_qt_options
                  $<TARGET_FILE:areacode>)
 set_tests_properties(window_program_ignores_qt_options PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-# data/mobile.txt is what its generator writes from python3-phonenumbers, twice
-# alike, and agrees with libphonenumber's own geocoder. It checks the sources,
-# not a build, so it runs in one pass only (skipped without the package).
+# data/mobile.txt and directory/mobile_carrier_table.inc are what their
+# generator writes from python3-phonenumbers, twice alike, and agree with
+# libphonenumber's own geocoder and carrier lookup. It checks the sources, not
+# a build, so it runs in one pass only (skipped without the package).
 if(NOT AREACODE_FUZZ)
   add_test(NAME mobile_table_generator
            COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-mobile-table-test.sh)

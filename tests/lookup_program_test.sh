@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # areacode-lookup as a whole process in a pipeline: the issue's examples on the
-# shipped directory beside it, a batch read from a pipe with CR LF line ends,
-# and JSON that jq accepts line by line whatever bytes the directory and the
-# input hold.
+# shipped directory beside it, numbers as people paste them (in text, with an
+# extension, without an area code, a mobile number's operator), batches read
+# from a pipe with CR LF line ends, and JSON that jq accepts line by line
+# whatever bytes the directory and the input hold.
 #
 # Usage: lookup_program_test.sh AREACODE_LOOKUP SCRATCH_DIR
 # With RUN_WITH set (to tools/wine-run.sh, for areacode-lookup.exe), the
@@ -122,6 +123,29 @@ lookup --city 台北 2>"$scratch/stderr" && fail "--city 台北 found something"
   fail "a complaint in $code_page: $(od -c "$scratch/stderr" | head -3)"
 input=/dev/null
 
+# Numbers as people paste them: in text, with an extension, of a kind without
+# an area code, and a mobile number's operator.
+expect 0 $'755\tShenzhen\t88881234' --number "电话：0755-8888 1234（总机）"
+expect 0 $'10\tBeijing\t65529988' --number "Tel: 010-6552 9988 ext. 801"
+[[ $(lookup --format json --number "(0755)8888-1234转801" | jq -r .extension) == 801 ]] ||
+  fail "an extension after 转 in JSON"
+[[ $(lookup --format json --number "0755-88881234-801" | jq -r .extension) == 801 ]] ||
+  fail "an extension after a final hyphen in JSON"
+for pair in "400-810-8888:a nationwide" "95588:a service" "10086:a service" "110:an emergency"; do
+  expect 1 '' --number "${pair%%:*}"
+  grep -qx "${pair%%:*} is ${pair#*:} number: it has no area code" "$scratch/stderr" ||
+    fail "--number ${pair%%:*}: $(cat "$scratch/stderr")"
+done
+[[ $(lookup --format json --number "400 810 8888" 2>/dev/null | jq -r .line) == nationwide ]] ||
+  fail "a nationwide number's line in JSON"
+expect 1 '' --number 19912345678
+grep -qx 'no home city is known for mobile prefix 1991234 (China Telecom)' "$scratch/stderr" ||
+  fail "a mobile prefix of no known home: $(cat "$scratch/stderr")"
+[[ $(lookup --format json --number 16612345678 2>/dev/null | jq -r '.carrier + " " + .carrier_en') == \
+  "中国联通 China Unicom" ]] || fail "the operator of a mobile number of no known home in JSON"
+[[ $(lookup --format json --number "+86 138 1234 5678" | jq -r '.code + " " + .carrier') == \
+  "518 中国移动" ]] || fail "the operator of a mobile number in JSON"
+
 # A batch through a pipe, CR LF and all.
 printf '%s\r\n' "+86 10 6552 9988" "0086-755-8888 1234" "(0755) 8888-1234" "010-65529988" \
   "86 20 12345678" >"$scratch/numbers.txt"
@@ -134,13 +158,31 @@ expect 0 $'+86 10 6552 9988\t10\tBeijing\t65529988
 out=$(cat "$scratch/numbers.txt" | lookup --batch number --format json | jq -r .subscriber)
 [[ $out == $'65529988\n88881234\n88881234\n65529988\n12345678' ]] || fail "batch through a pipe: $out"
 
+# A batch of text: every number of every line, with the line's number; empty
+# lines and lines without a number write nothing.
+printf '%s\r\n' "电话：0755-8888 1234（总机）" "" "no numbers here" \
+  "手机13812345678、13912345678 或 010-65529988 转 801" "客服：400-810-8888" >"$scratch/text.txt"
+input=$scratch/text.txt
+expect 1 $'1\t0755-8888 1234\t755\tShenzhen\t88881234
+4\t13812345678\t518\tLianyungang\t13812345678
+4\t13912345678\t519\tChangzhou\t13912345678
+4\t010-65529988 转 801\t10\tBeijing\t65529988
+5\t400-810-8888\t' --batch text
+# (The batch exits 1, for the nationwide number.)
+out=$(cat "$scratch/text.txt" | { lookup --batch text --format json || true; } |
+  jq -r '[.input_line, .query, .code // .line, .extension // ""] | join(" ")')
+[[ $out == $'1 0755-8888 1234 755 \n4 13812345678 518 \n4 13912345678 519 \n4 010-65529988 转 801 10 801\n5 400-810-8888 nationwide ' ]] ||
+  fail "a batch of text through a pipe, in JSON: $out"
+input=/dev/null
+
 # JSON stays valid whatever the bytes: a directory with quotes, control bytes,
 # GBK and cut characters, and queries with NUL, tabs and stray bytes.
 printf '"q\\"\t\001\177 \xb1\xb1 -- 010 --- bei"jing\\\n\xe5\x8c\xff -- 0755 --- shen\xffzhen\x1b\n' \
   >"$scratch/odd.txt"
-printf 'bei\0jing\n\xb1\xb1\n\xe5\x8c\n\t\x01"\\\n0755\r\n\xff\xfe\n' >"$scratch/queries.txt"
+printf 'bei\0jing\n\xb1\xb1\n\xe5\x8c\n\t\x01"\\\n0755\r\n\xff\xfe\n\x01\xff 0755-8888 1234\xe5\n' \
+  >"$scratch/queries.txt"
 input=$scratch/queries.txt
-for kind in city code number; do
+for kind in city code number text; do
   for all in "" --all; do
     status=0
     lookup --directory "$scratch/odd.txt" --batch $kind $all --format json \
@@ -148,7 +190,10 @@ for kind in city code number; do
     ((status <= 1)) || fail "--batch $kind $all --format json exited $status"
     # jq reads every object or fails; -e makes a missing query fail too.
     jq -e .query "$scratch/out.json" >/dev/null || fail "--batch $kind $all: jq rejects the output"
-    [[ $(wc -l <"$scratch/out.json") -ge 6 ]] || fail "--batch $kind $all: fewer lines than queries"
+    # A batch of text writes a line for each number found, and these lines
+    # hold one, among odd bytes.
+    [[ $(wc -l <"$scratch/out.json") -ge $([[ $kind == text ]] && echo 1 || echo 7) ]] ||
+      fail "--batch $kind $all: fewer lines than queries"
     iconv -f UTF-8 -t UTF-8 "$scratch/out.json" >/dev/null || fail "--batch $kind $all: not UTF-8"
   done
 done

@@ -354,18 +354,12 @@ TEST_F(ScriptLookupTest, NumberPrintsCodeCityAndLocalNumber) {
        2,
        "",
        "Please enter a telephone number!\n"},
-      {"a letter",
+      {"letters among the digits",
        {"--directory", "DIR", "--number", "010-CALL-NOW"},
        2,
        "",
-       "not a Chinese telephone number: \"C\" is not a digit or a separator (space, \"-\", \".\", "
-       "\"/\", \"(\", \")\")\n"},
-      {"a byte above 127 is named, never quoted",
-       {"--directory", "DIR", "--number", "010\x80 65529988"},
-       2,
-       "",
-       "not a Chinese telephone number: a character outside ASCII is not a digit or a separator "
-       "(space, \"-\", \".\", \"/\", \"(\", \")\")\n"},
+       "not a Chinese telephone number: it has too few digits for an area code and a local "
+       "number\n"},
       {"foreign",
        {"--directory", "DIR", "--number", "+44 20 7946 0958"},
        2,
@@ -378,11 +372,16 @@ TEST_F(ScriptLookupTest, NumberPrintsCodeCityAndLocalNumber) {
        "not a Chinese telephone number: it has too few digits for an area code and a local "
        "number\n"},
       {"too long",
-       {"--directory", "DIR", "--number", "010 6552 9988 1234"},
+       {"--directory", "DIR", "--number", "0755 888812345678"},
        2,
        "",
        "not a Chinese telephone number: it has too many digits for an area code and a local "
        "number\n"},
+      {"a group after a whole number is passed over",
+       {"--directory", "DIR", "--number", "010 6552 9988 1234"},
+       0,
+       "10\tBeijing\t65529988\n",
+       ""},
       {"a slash after the code",
        {"--directory", "DIR", "--number", "0755/8888 1234"},
        0,
@@ -410,10 +409,16 @@ TEST_F(ScriptLookupTest, LocalNumberAfterTheCodeHasSevenOrEightDigits) {
        "755\tShenzhen\t88881234\n",
        ""},
       {"two-digit code, nine",
-       {"--directory", "DIR", "--number", "010-6552-9988-1"},
+       {"--directory", "DIR", "--number", "010 6552 9988 1"},
        2,
        "",
        kWrong + "10 has 9 digits, not 7 or 8\n"},
+      // A final "-" after a complete local number starts an extension.
+      {"two-digit code, eight and a hyphen",
+       {"--directory", "DIR", "--number", "010-6552-9988-1"},
+       0,
+       "10\tBeijing\t65529988\n",
+       ""},
       {"two-digit code without its 0, nine",
        {"--directory", "DIR", "--number", "+86 10 655299881"},
        2,
@@ -644,6 +649,284 @@ TEST_F(ScriptLookupTest, PastedPinyinAndCodes) {
   for (const auto& c : cases) Check(c);
 }
 
+// A number is taken from the words around it: labels, brackets, remarks,
+// full-width forms as Chinese input methods type them, and an extension
+// kept apart (shown in JSON only).
+TEST_F(ScriptLookupTest, NumberIsTakenFromTheTextAroundIt) {
+  const LookupCase cases[] = {
+      {"a Chinese label and a remark in full-width brackets",
+       {"--directory", "DIR", "--number", "电话：0755-8888 1234（总机）"},
+       0,
+       "755\tShenzhen\t88881234\n",
+       ""},
+      {"an English label",
+       {"--directory", "DIR", "--number", "Tel: 010-6552 9988"},
+       0,
+       "10\tBeijing\t65529988\n",
+       ""},
+      {"a label glued to a mobile number",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "手机13812345678"},
+       0,
+       "512\tSuzhou\t13812345678\n",
+       ""},
+      {"the first of two numbers",
+       {"--directory", "DIR", "--number", "020-12345678、010-65529988"},
+       0,
+       "20\tGuangzhou\t12345678\n",
+       ""},
+      {"an extension: TSV shows the number",
+       {"--directory", "DIR", "--number", "0755 8888 1234 ext. 801"},
+       0,
+       "755\tShenzhen\t88881234\n",
+       ""},
+      {"an extension: JSON shows it apart",
+       {"--directory", "DIR", "--format", "json", "--number", "（0755）8888-1234转801"},
+       0,
+       "{\"code\":\"755\",\"city\":\"Shenzhen\",\"subscriber\":\"88881234\",\"label\":\"深圳市 "
+       "广东省\",\"line\":\"fixed\",\"extension\":\"801\"}\n",
+       ""},
+      {"an extension after a final hyphen",
+       {"--directory", "DIR", "--format", "json", "--number", "0755-88881234-801"},
+       0,
+       "{\"code\":\"755\",\"city\":\"Shenzhen\",\"subscriber\":\"88881234\",\"label\":\"深圳市 "
+       "广东省\",\"line\":\"fixed\",\"extension\":\"801\"}\n",
+       ""},
+      {"a label without a number",
+       {"--directory", "DIR", "--number", "电话："},
+       2,
+       "",
+       "not a Chinese telephone number: \"电\" is not a digit or a separator (space, \"-\", "
+       "\".\", \"/\", \"(\", \")\")\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// Nationwide, service and emergency numbers have no area code: each says so
+// and exits 1; JSON shows what the number is.
+TEST_F(ScriptLookupTest, NumbersWithoutAnAreaCodeSayWhatTheyAre) {
+  const LookupCase cases[] = {
+      {"nationwide",
+       {"--directory", "DIR", "--number", "400-810-8888"},
+       1,
+       "",
+       "400-810-8888 is a nationwide number: it has no area code\n"},
+      {"nationwide, free to call, in text",
+       {"--directory", "DIR", "--number", "免费热线：800 810 8888"},
+       1,
+       "",
+       "800 810 8888 is a nationwide number: it has no area code\n"},
+      {"service",
+       {"--directory", "DIR", "--number", "95588"},
+       1,
+       "",
+       "95588 is a service number: it has no area code\n"},
+      {"an operator's service",
+       {"--directory", "DIR", "--number", "10086"},
+       1,
+       "",
+       "10086 is a service number: it has no area code\n"},
+      {"a public hotline",
+       {"--directory", "DIR", "--number", "12345"},
+       1,
+       "",
+       "12345 is a service number: it has no area code\n"},
+      {"emergency",
+       {"--directory", "DIR", "--number", "110"},
+       1,
+       "",
+       "110 is an emergency number: it has no area code\n"},
+      {"JSON: the kind in line, and the extension",
+       {"--directory", "DIR", "--format", "json", "--number", "400-810-8888转2"},
+       1,
+       "{\"subscriber\":\"4008108888\",\"line\":\"nationwide\",\"extension\":\"2\"}\n",
+       "400-810-8888 is a nationwide number: it has no area code\n"},
+      {"JSON: emergency",
+       {"--directory", "DIR", "--format", "json", "--number", "120"},
+       1,
+       "{\"subscriber\":\"120\",\"line\":\"emergency\"}\n",
+       "120 is an emergency number: it has no area code\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// A mobile number's operator, the one first given its range: in JSON with
+// the answer, and named in the complaint when its home is not known.
+TEST_F(ScriptLookupTest, MobileNumbersShowTheirOperator) {
+  const LookupCase cases[] = {
+      {"JSON of a known home",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--format", "json", "--number",
+        "+86 139 1234 5678"},
+       0,
+       "{\"code\":\"557\",\"city\":\"Suzhou\",\"subscriber\":\"13912345678\",\"label\":\"宿州市 "
+       "安徽省\",\"line\":\"mobile\",\"carrier\":\"中国移动\",\"carrier_en\":\"China Mobile\"}\n",
+       ""},
+      {"TSV of a known home: as it was",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "+86 139 1234 5678"},
+       0,
+       "557\tSuzhou\t13912345678\n",
+       ""},
+      {"an unknown home, a known operator",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "19912345678"},
+       1,
+       "",
+       "no home city is known for mobile prefix 1991234 (China Telecom)\n"},
+      {"the same in JSON: the operator and no code",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--format", "json", "--number",
+        "166 1234 5678"},
+       1,
+       "{\"subscriber\":\"16612345678\",\"line\":\"mobile\",\"carrier\":\"中国联通\","
+       "\"carrier_en\":\"China Unicom\"}\n",
+       "no home city is known for mobile prefix 1661234 (China Unicom)\n"},
+      {"China Broadnet",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "19212345678"},
+       1,
+       "",
+       "no home city is known for mobile prefix 1921234 (China Broadnet)\n"},
+      {"no operator known either",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--format", "json", "--number",
+        "14012345678"},
+       1,
+       "",
+       "no home city is known for mobile prefix 1401234\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// A refused text names the character it stopped at, quoted when it shows as
+// itself, and described in words when it could upset a terminal or is no
+// character at all.
+TEST_F(ScriptLookupTest, ARefusedTextNamesItsCharacter) {
+  const std::string kNot =
+      " is not a digit or a separator (space, \"-\", \".\", \"/\", \"(\", \")\")\n";
+  const std::string kNoNumber = "not a Chinese telephone number: ";
+  const LookupCase cases[] = {
+      {"a letter", {"--directory", "DIR", "--number", "x"}, 2, "", kNoNumber + "\"x\"" + kNot},
+      {"a Chinese character",
+       {"--directory", "DIR", "--number", "号码"},
+       2,
+       "",
+       kNoNumber + "\"号\"" + kNot},
+      {"a character of four bytes",
+       {"--directory", "DIR", "--number", "\xf0\x9f\x93\x9e"},
+       2,
+       "",
+       kNoNumber + "\"\xf0\x9f\x93\x9e\"" + kNot},
+      {"a control character",
+       {"--directory", "DIR", "--number", "\x1b[K"},
+       2,
+       "",
+       kNoNumber + "a control character" + kNot},
+      {"a C1 control character",
+       {"--directory", "DIR", "--number", "\xc2\x9b"},
+       2,
+       "",
+       kNoNumber + "a control character" + kNot},
+      {"a mark of writing direction",
+       {"--directory", "DIR", "--number", "\xe2\x80\xae"},
+       2,
+       "",
+       kNoNumber + "the invisible character U+202E" + kNot},
+      {"a byte that is no UTF-8",
+       {"--directory", "DIR", "--number", "\xb5\xe7"},
+       2,
+       "",
+       kNoNumber + "a byte that is not UTF-8" + kNot},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// --batch text: every number of every line, one output line each with the
+// input line's number; empty lines and lines without a number write nothing.
+TEST_F(ScriptLookupTest, BatchOfTextAnswersEveryNumber) {
+  const std::string input =
+      "电话：0755-8888 1234（总机）\n"
+      "\n"
+      "no numbers here\r\n"
+      "手机13812345678、13912345678 或 010-65529988 转 801\n"
+      "客服：400-810-8888 / 95588\n";
+  const LookupCase cases[] = {
+      {"TSV",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--batch", "text"},
+       1,
+       "1\t0755-8888 1234\t755\tShenzhen\t88881234\n"
+       "4\t13812345678\t512\tSuzhou\t13812345678\n"
+       "4\t13912345678\t557\tSuzhou\t13912345678\n"
+       "4\t010-65529988 转 801\t10\tBeijing\t65529988\n"
+       "5\t400-810-8888\t\n"
+       "5\t95588\t\n",
+       "",
+       input},
+      {"JSON",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--batch", "text", "--format", "json"},
+       1,
+       "{\"input_line\":1,\"query\":\"0755-8888 1234\",\"code\":\"755\",\"city\":\"Shenzhen\","
+       "\"subscriber\":\"88881234\",\"label\":\"深圳市 广东省\",\"line\":\"fixed\"}\n"
+       "{\"input_line\":4,\"query\":\"13812345678\",\"code\":\"512\",\"city\":\"Suzhou\","
+       "\"subscriber\":\"13812345678\",\"label\":\"苏州市 江苏省\",\"line\":\"mobile\","
+       "\"carrier\":\"中国移动\",\"carrier_en\":\"China Mobile\"}\n"
+       "{\"input_line\":4,\"query\":\"13912345678\",\"code\":\"557\",\"city\":\"Suzhou\","
+       "\"subscriber\":\"13912345678\",\"label\":\"宿州市 安徽省\",\"line\":\"mobile\","
+       "\"carrier\":\"中国移动\",\"carrier_en\":\"China Mobile\"}\n"
+       "{\"input_line\":4,\"query\":\"010-65529988 转 801\",\"code\":\"10\",\"city\":\"Beijing\","
+       "\"subscriber\":\"65529988\",\"label\":\"北京市\",\"line\":\"fixed\",\"extension\":\"801\"}"
+       "\n"
+       "{\"input_line\":5,\"query\":\"400-810-8888\",\"subscriber\":\"4008108888\",\"line\":"
+       "\"nationwide\",\"error\":\"400-810-8888 is a nationwide number: it has no area code\"}\n"
+       "{\"input_line\":5,\"query\":\"95588\",\"subscriber\":\"95588\",\"line\":\"service\","
+       "\"error\":\"95588 is a service number: it has no area code\"}\n",
+       "",
+       input},
+      {"every number answered",
+       {"--directory", "DIR", "--batch", "text"},
+       0,
+       "1\t010-65529988\t10\tBeijing\t65529988\n3\t(020)12345678\t20\tGuangzhou\t12345678\n",
+       "",
+       "010-65529988\n\n（020）12345678\n"},
+      {"all: one line per answer",
+       {"--directory", "DIR", "--batch", "text", "--all"},
+       0,
+       "1\t0775 1234567\t775\tYulin\t1234567\n1\t0775 1234567\t775\tGuigang\t1234567\n",
+       "",
+       "Tel 0775 1234567"},
+      {"nothing but lines without numbers",
+       {"--directory", "DIR", "--batch", "text"},
+       0,
+       "",
+       "",
+       "\n\nTel:\n120号\n"},
+      {"a line too long",
+       {"--directory", "DIR", "--batch", "text"},
+       1,
+       "1\t\t\n2\t010-65529988\t10\tBeijing\t65529988\n",
+       "Line 1 is longer than 4096 bytes: it is cut short and not answered.\n",
+       std::string(5000, '1') + "\n010-65529988\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+// --batch number takes each line's first number, as --number does; a number
+// without an area code is a line without an answer, its kind in JSON.
+TEST_F(ScriptLookupTest, BatchOfNumbersReadsThemFromText) {
+  const LookupCase cases[] = {
+      {"TSV",
+       {"--directory", "DIR", "--batch", "number"},
+       1,
+       "电话：0755-8888 1234（总机）\t755\tShenzhen\t88881234\n400-810-8888\t\n",
+       "",
+       "电话：0755-8888 1234（总机）\n400-810-8888\n"},
+      {"JSON",
+       {"--directory", "DIR", "--batch", "number", "--format", "json"},
+       1,
+       "{\"query\":\"Tel 010-65529988 x12\",\"code\":\"10\",\"city\":\"Beijing\",\"subscriber\":"
+       "\"65529988\",\"label\":\"北京市\",\"line\":\"fixed\",\"extension\":\"12\"}\n"
+       "{\"query\":\"110\",\"subscriber\":\"110\",\"line\":\"emergency\",\"error\":\"110 is an "
+       "emergency number: it has no area code\"}\n",
+       "",
+       "Tel 010-65529988 x12\n110\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
 // Unusable input is told before the directory is opened, as for the other
 // queries; a number that may have an answer needs the directory.
 TEST_F(ScriptLookupTest, NumbersWithoutADirectory) {
@@ -784,7 +1067,8 @@ TEST_F(ScriptLookupTest, BatchAnswersOneLinePerQuery) {
        "\"65529988\","
        "\"label\":\"北京市\",\"line\":\"fixed\"}\n"
        "{\"query\":\"13812345678\",\"code\":\"512\",\"city\":\"Suzhou\",\"subscriber\":"
-       "\"13812345678\",\"label\":\"苏州市 江苏省\",\"line\":\"mobile\"}\n"
+       "\"13812345678\",\"label\":\"苏州市 "
+       "江苏省\",\"line\":\"mobile\",\"carrier\":\"中国移动\",\"carrier_en\":\"China Mobile\"}\n"
        "{\"query\":\"0551 1234567\",\"error\":\"No city's area code begins \\\"5511234567\\\".\"}\n"
        "{\"query\":\"\",\"error\":\"Please enter a telephone number!\"}\n",
        "",
@@ -951,7 +1235,8 @@ TEST_F(MobileLookupTest, AnswerWithTheEntriesOfTheirHomePlace) {
         "13812345678"},
        0,
        "{\"code\":\"512\",\"city\":\"Suzhou\",\"subscriber\":\"13812345678\",\"label\":"
-       "\"苏州市 江苏省\",\"line\":\"mobile\"}\n",
+       "\"苏州市 江苏省\",\"line\":\"mobile\",\"carrier\":\"中国移动\",\"carrier_en\":\"China "
+       "Mobile\"}\n",
        ""},
       {"all: every entry of the place",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--all", "--number", "13812345678"},
@@ -962,7 +1247,7 @@ TEST_F(MobileLookupTest, AnswerWithTheEntriesOfTheirHomePlace) {
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "13811111111"},
        1,
        "",
-       "no home city is known for mobile prefix 1381111\n"},
+       "no home city is known for mobile prefix 1381111 (China Mobile)\n"},
       {"a place that no label is",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "15000001234"},
        1,
@@ -1031,7 +1316,7 @@ TEST_F(ScriptLookupTest, ArgumentsOutsideTheContractNameTheirFault) {
        {"--batch", "cities"},
        64,
        "",
-       Refused("'cities' is not a kind (city, code or number)")},
+       Refused("'cities' is not a kind (city, code, number or text)")},
       {"a format not known",
        {"--format", "xml", "--city", "a"},
        64,

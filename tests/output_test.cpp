@@ -14,17 +14,23 @@ namespace {
 using namespace std::string_literals;
 
 // An answer for the entry "code name", with what the output shows of it.
-Answer AnswerFor(std::string_view code, std::string_view name,
-                 std::optional<std::string_view> subscriber = std::nullopt,
-                 std::string_view label = "", bool mobile = false) {
-  return Answer{DirectoryEntry{code, name}, label, subscriber, {}, mobile};
+Answer AnswerFor(std::string_view code, std::string_view name, std::string_view label = "",
+                 std::optional<NumberFacts> number = std::nullopt) {
+  return Answer(DirectoryEntry{code, name}, label, {}, number);
 }
+
+NumberFacts Facts(LineKind line, std::string_view subscriber, std::string_view extension = "",
+                  const MobileCarrier* carrier = nullptr) {
+  return NumberFacts{line, subscriber, extension, carrier};
+}
+
+const MobileCarrier kTelecom{"中国电信", "China Telecom"};
 
 TEST(AppendAnswer, WritesTsvAndJsonLines) {
   const struct {
     const char* name;
     OutputFormat format;
-    std::optional<std::string_view> query;
+    std::optional<BatchQuery> query;
     Answer answer;
     std::string line;
   } cases[] = {
@@ -36,23 +42,49 @@ TEST(AppendAnswer, WritesTsvAndJsonLines) {
       {"no letter first", OutputFormat::kTsv, std::nullopt, AnswerFor("886", "台北"),
        "886\t台北\n"},
       {"an empty name", OutputFormat::kTsv, std::nullopt, AnswerFor("1", ""), "1\t\n"},
-      {"a number", OutputFormat::kTsv, std::nullopt, AnswerFor("755", "shenzhen", "88881234"),
+      {"a number", OutputFormat::kTsv, std::nullopt,
+       AnswerFor("755", "shenzhen", "", Facts(LineKind::kFixed, "88881234")),
        "755\tShenzhen\t88881234\n"},
-      {"a batch line, its tab and CR as spaces", OutputFormat::kTsv, "bei\tjing\r",
+      {"a batch line, its tab and CR as spaces", OutputFormat::kTsv, BatchQuery("bei\tjing\r"),
        AnswerFor("10", "beijing"), "bei jing \t10\tBeijing\n"},
-      {"JSON", OutputFormat::kJson, std::nullopt,
-       AnswerFor("10", "beijing", std::nullopt, "北京市"),
+      {"JSON", OutputFormat::kJson, std::nullopt, AnswerFor("10", "beijing", "北京市"),
        "{\"code\":\"10\",\"city\":\"Beijing\",\"label\":\"北京市\"}\n"},
-      {"JSON of a number in a batch", OutputFormat::kJson, "a\tb",
-       AnswerFor("755", "zhuhai", "1234567", "x"),
+      {"JSON of a number in a batch", OutputFormat::kJson, BatchQuery("a\tb"),
+       AnswerFor("755", "zhuhai", "x", Facts(LineKind::kFixed, "1234567")),
        "{\"query\":\"a\\tb\",\"code\":\"755\",\"city\":\"Zhuhai\",\"subscriber\":\"1234567\","
        "\"label\":\"x\",\"line\":\"fixed\"}\n"},
       {"a mobile number", OutputFormat::kTsv, std::nullopt,
-       AnswerFor("518", "lianyungang", "13812345678", "", true), "518\tLianyungang\t13812345678\n"},
+       AnswerFor("518", "lianyungang", "", Facts(LineKind::kMobile, "13812345678")),
+       "518\tLianyungang\t13812345678\n"},
       {"JSON of a mobile number", OutputFormat::kJson, std::nullopt,
-       AnswerFor("518", "lianyungang", "13812345678", "连云港市 江苏省", true),
+       AnswerFor("518", "lianyungang", "连云港市 江苏省", Facts(LineKind::kMobile, "13812345678")),
        "{\"code\":\"518\",\"city\":\"Lianyungang\",\"subscriber\":\"13812345678\","
        "\"label\":\"连云港市 江苏省\",\"line\":\"mobile\"}\n"},
+      // The operator and the extension are shown in JSON, never in TSV.
+      {"JSON: the operator", OutputFormat::kJson, std::nullopt,
+       AnswerFor("21", "shanghai", "上海市",
+                 Facts(LineKind::kMobile, "19912345678", "", &kTelecom)),
+       "{\"code\":\"21\",\"city\":\"Shanghai\",\"subscriber\":\"19912345678\",\"label\":"
+       "\"上海市\",\"line\":\"mobile\",\"carrier\":\"中国电信\",\"carrier_en\":\"China "
+       "Telecom\"}\n"},
+      {"TSV: no operator", OutputFormat::kTsv, std::nullopt,
+       AnswerFor("21", "shanghai", "", Facts(LineKind::kMobile, "19912345678", "", &kTelecom)),
+       "21\tShanghai\t19912345678\n"},
+      {"JSON: the extension", OutputFormat::kJson, std::nullopt,
+       AnswerFor("755", "shenzhen", "x", Facts(LineKind::kFixed, "88881234", "801")),
+       "{\"code\":\"755\",\"city\":\"Shenzhen\",\"subscriber\":\"88881234\",\"label\":\"x\","
+       "\"line\":\"fixed\",\"extension\":\"801\"}\n"},
+      {"TSV: no extension", OutputFormat::kTsv, BatchQuery("0755-88881234-801"),
+       AnswerFor("755", "shenzhen", "", Facts(LineKind::kFixed, "88881234", "801")),
+       "0755-88881234-801\t755\tShenzhen\t88881234\n"},
+      // A batch of text: the input line's number first.
+      {"TSV of a batch of text", OutputFormat::kTsv, BatchQuery("0755-88881234", 12),
+       AnswerFor("755", "shenzhen", "", Facts(LineKind::kFixed, "88881234")),
+       "12\t0755-88881234\t755\tShenzhen\t88881234\n"},
+      {"JSON of a batch of text", OutputFormat::kJson, BatchQuery("0755-88881234", 3),
+       AnswerFor("755", "shenzhen", "x", Facts(LineKind::kFixed, "88881234")),
+       "{\"input_line\":3,\"query\":\"0755-88881234\",\"code\":\"755\",\"city\":\"Shenzhen\","
+       "\"subscriber\":\"88881234\",\"label\":\"x\",\"line\":\"fixed\"}\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,9 +96,33 @@ TEST(AppendAnswer, WritesTsvAndJsonLines) {
 
 TEST(AppendUnanswered, WritesTheQueryAloneOrWhy) {
   std::string out;
-  AppendUnanswered(out, OutputFormat::kTsv, "bei\rjing\t", "never shown");
-  AppendUnanswered(out, OutputFormat::kJson, "x\"", "No city matches \"x\".");
+  AppendUnanswered(out, OutputFormat::kTsv, BatchQuery("bei\rjing\t"), "never shown");
+  AppendUnanswered(out, OutputFormat::kJson, BatchQuery("x\""), "No city matches \"x\".");
   EXPECT_EQ(out, "bei jing \t\n{\"query\":\"x\\\"\",\"error\":\"No city matches \\\"x\\\".\"}\n");
+}
+
+// What is known of a number without an entry: nothing in TSV, its fields
+// before the error in JSON, alone for a single query.
+TEST(AppendUnanswered, ShowsWhatIsKnownOfANumberInJson) {
+  const NumberFacts nationwide = Facts(LineKind::kNationwide, "4008108888", "2");
+  const NumberFacts mobile = Facts(LineKind::kMobile, "19912345678", "", &kTelecom);
+  std::string out;
+  AppendUnanswered(out, OutputFormat::kTsv, BatchQuery("400-810-8888转2", 7), "never", &nationwide);
+  AppendUnanswered(out, OutputFormat::kJson, BatchQuery("400-810-8888转2"), "why", &nationwide);
+  AppendUnanswered(out, OutputFormat::kJson, BatchQuery("19912345678", 2), "why", &mobile);
+  AppendUnanswered(out, OutputFormat::kJson, BatchQuery("", 4), "too long");
+  AppendNumberFacts(out, OutputFormat::kTsv, mobile);
+  AppendNumberFacts(out, OutputFormat::kJson, mobile);
+  EXPECT_EQ(
+      out,
+      "7\t400-810-8888转2\t\n"
+      "{\"query\":\"400-810-8888转2\",\"subscriber\":\"4008108888\",\"line\":\"nationwide\","
+      "\"extension\":\"2\",\"error\":\"why\"}\n"
+      "{\"input_line\":2,\"query\":\"19912345678\",\"subscriber\":\"19912345678\",\"line\":"
+      "\"mobile\",\"carrier\":\"中国电信\",\"carrier_en\":\"China Telecom\",\"error\":\"why\"}\n"
+      "{\"input_line\":4,\"query\":\"\",\"error\":\"too long\"}\n"
+      "{\"subscriber\":\"19912345678\",\"line\":\"mobile\",\"carrier\":\"中国电信\","
+      "\"carrier_en\":\"China Telecom\"}\n");
 }
 
 TEST(AppendJsonString, WritesValidJsonForAnyBytes) {

@@ -1,127 +1,210 @@
-// Reading a whole telephone number as people paste it: the country code, the
-// trunk 0 and the separators come off, and what remains must be a national
-// number of an area code and a local number, or a mobile number.
+// Telephone numbers as people write them: a whole number read by its rules
+// (the country code, the trunk 0 and the separators come off; what remains is
+// a national number of some kind, or a short number), its extension, and
+// the numbers that stand in a text among the words around them.
 
 #include "directory/phone_number.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "directory/typed_text.h"
 
 namespace {
 
 using namespace std::string_literals;
+using Problem = PhoneNumber::Problem;
 
 struct NumberCase {
   const char* name;
   std::string text;
-  PhoneNumber::Kind kind;
-  std::string national;  // for Mobile and National
+  LineKind line;
+  std::string national;
+  std::string extension = "";
+  std::size_t hyphen_tail = 0;
 };
 
-void Check(const NumberCase& c) {
+void ExpectNumber(const PhoneNumber& number, const NumberCase& c) {
+  EXPECT_EQ(number.kind, PhoneNumber::Number);
+  EXPECT_EQ(number.line, c.line);
+  EXPECT_EQ(number.national.view(), c.national);
+  EXPECT_EQ(number.extension.view(), c.extension);
+  EXPECT_EQ(number.hyphen_tail, c.hyphen_tail);
+  EXPECT_EQ(number.problem, Problem::kNone);
+}
+
+void CheckParse(const NumberCase& c) {
   SCOPED_TRACE(c.name);
-  const PhoneNumber number = ParsePhoneNumber(c.text);
-  EXPECT_EQ(number.kind, c.kind);
-  EXPECT_EQ(number.national, c.national);
-  EXPECT_EQ(number.problem, PhoneNumber::Problem::kNone);
+  ExpectNumber(ParsePhoneNumber(c.text), c);
 }
 
 TEST(ParsePhoneNumber, ReadsTheFormsPeoplePaste) {
   const NumberCase cases[] = {
-      {"+86, spaces", "+86 10 6552 9988", PhoneNumber::National, "1065529988"},
-      {"0086, dashes", "0086-755-8888 1234", PhoneNumber::National, "75588881234"},
-      {"brackets round the code", "(0755) 8888-1234", PhoneNumber::National, "75588881234"},
-      {"trunk 0 and a dash", "010-65529988", PhoneNumber::National, "1065529988"},
-      {"86 without +", "86 20 12345678", PhoneNumber::National, "2012345678"},
-      {"86 without + or separators", "862012345678", PhoneNumber::National, "2012345678"},
-      {"dots", "0755.8888.1234", PhoneNumber::National, "75588881234"},
-      {"a slash between code and number", "0571/8765 4321", PhoneNumber::National, "57187654321"},
-      {"+86 then the trunk 0 in brackets", "+86 (0)755 8888 1234", PhoneNumber::National,
-       "75588881234"},
-      {"86 then the trunk 0", "86 0755 88881234", PhoneNumber::National, "75588881234"},
-      {"0086 then the trunk 0", "0086 010 65529988", PhoneNumber::National, "1065529988"},
+      {"+86, spaces", "+86 10 6552 9988", LineKind::kFixed, "1065529988"},
+      {"0086, dashes", "0086-755-8888 1234", LineKind::kFixed, "75588881234"},
+      {"brackets round the code", "(0755) 8888-1234", LineKind::kFixed, "75588881234"},
+      {"trunk 0 and a dash", "010-65529988", LineKind::kFixed, "1065529988"},
+      {"86 without +", "86 20 12345678", LineKind::kFixed, "2012345678"},
+      {"86 without + or separators", "862012345678", LineKind::kFixed, "2012345678"},
+      {"dots", "0755.8888.1234", LineKind::kFixed, "75588881234"},
+      {"a slash between code and number", "0571/8765 4321", LineKind::kFixed, "57187654321"},
+      {"+86 then the trunk 0 in brackets", "+86 (0)755 8888 1234", LineKind::kFixed, "75588881234"},
+      {"86 then the trunk 0", "86 0755 88881234", LineKind::kFixed, "75588881234"},
+      {"0086 then the trunk 0", "0086 010 65529988", LineKind::kFixed, "1065529988"},
       {"0086, the trunk 0 and a three-digit code: sixteen digits", "0086 0755 8888 1234",
-       PhoneNumber::National, "75588881234"},
-      {"+ in brackets", "(+86) 10 6552 9988", PhoneNumber::National, "1065529988"},
-      {"no trunk 0, no country code", "1065529988", PhoneNumber::National, "1065529988"},
-      {"separators everywhere", " -(0)-1.0 6552-99 88. ", PhoneNumber::National, "1065529988"},
-      {"three-digit code, seven-digit number", "0952-9412594", PhoneNumber::National, "9529412594"},
-      {"shortest: nine digits", "010 1234567", PhoneNumber::National, "101234567"},
-      {"longest: eleven digits", "0755 88881234", PhoneNumber::National, "75588881234"},
-      {"eleven digits beginning 12 are no mobile", "12345678901", PhoneNumber::National,
-       "12345678901"},
-      {"eleven digits beginning 10 are Beijing", "10 123456789", PhoneNumber::National,
-       "10123456789"},
+       LineKind::kFixed, "75588881234"},
+      {"+ in brackets", "(+86) 10 6552 9988", LineKind::kFixed, "1065529988"},
+      {"no trunk 0, no country code", "1065529988", LineKind::kFixed, "1065529988"},
+      {"separators everywhere", " -(0)-1.0 6552-99 88. ", LineKind::kFixed, "1065529988"},
+      {"three-digit code, seven-digit number", "0952-9412594", LineKind::kFixed, "9529412594"},
+      {"shortest: nine digits", "010 1234567", LineKind::kFixed, "101234567"},
+      {"longest: eleven digits", "0755 88881234", LineKind::kFixed, "75588881234"},
+      {"eleven digits beginning 12 are no mobile", "12345678901", LineKind::kFixed, "12345678901"},
+      {"eleven digits beginning 10 are Beijing", "10 123456789", LineKind::kFixed, "10123456789"},
   };
-  for (const auto& c : cases) Check(c);
+  for (const auto& c : cases) CheckParse(c);
 }
 
 TEST(ParsePhoneNumber, MobileNumbersAreElevenDigitsBeginning13To19) {
   const NumberCase cases[] = {
-      {"13", "13812345678", PhoneNumber::Mobile, "13812345678"},
-      {"19, grouped", "199 1234 5678", PhoneNumber::Mobile, "19912345678"},
-      {"+86", "+86 138 1234 5678", PhoneNumber::Mobile, "13812345678"},
-      {"86 without +", "8613812345678", PhoneNumber::Mobile, "13812345678"},
-      {"0086", "0086-150-1234-5678", PhoneNumber::Mobile, "15012345678"},
-      {"trunk 0 before a mobile", "013812345678", PhoneNumber::Mobile, "13812345678"},
-      {"ten digits beginning 13 are no mobile", "1381234567", PhoneNumber::National, "1381234567"},
+      {"13", "13812345678", LineKind::kMobile, "13812345678"},
+      {"19, grouped", "199 1234 5678", LineKind::kMobile, "19912345678"},
+      {"+86", "+86 138 1234 5678", LineKind::kMobile, "13812345678"},
+      {"86 without +", "8613812345678", LineKind::kMobile, "13812345678"},
+      {"0086", "0086-150-1234-5678", LineKind::kMobile, "15012345678"},
+      {"trunk 0 before a mobile", "013812345678", LineKind::kMobile, "13812345678"},
+      {"ten digits beginning 13 are no mobile", "1381234567", LineKind::kFixed, "1381234567"},
   };
-  for (const auto& c : cases) Check(c);
+  for (const auto& c : cases) CheckParse(c);
 }
 
 // A bare 86 is the country code only when a whole national number (nine
 // digits at least) follows it; otherwise it stays part of the number.
 TEST(ParsePhoneNumber, ABare86IsTheCountryCodeOnlyBeforeAWholeNationalNumber) {
   const NumberCase cases[] = {
-      {"86 and nine digits", "86 10 1234567", PhoneNumber::National, "101234567"},
-      {"86 and eight digits stay whole", "86 12345678", PhoneNumber::National, "8612345678"},
-      {"86 and seven digits stay whole", "86 1234567", PhoneNumber::National, "861234567"},
-      {"86 and eleven digits", "86 755 88881234", PhoneNumber::National, "75588881234"},
-      {"86 twice: only the first is the country code", "86 86 755 123456", PhoneNumber::National,
+      {"86 and nine digits", "86 10 1234567", LineKind::kFixed, "101234567"},
+      {"86 and eight digits stay whole", "86 12345678", LineKind::kFixed, "8612345678"},
+      {"86 and seven digits stay whole", "86 1234567", LineKind::kFixed, "861234567"},
+      {"86 and eleven digits", "86 755 88881234", LineKind::kFixed, "75588881234"},
+      {"86 twice: only the first is the country code", "86 86 755 123456", LineKind::kFixed,
        "86755123456"},
   };
-  for (const auto& c : cases) Check(c);
+  for (const auto& c : cases) CheckParse(c);
   // Twelve digits after the 86: too many for a national number, with or
   // without it.
   EXPECT_EQ(ParsePhoneNumber("86 755 888812345").kind, PhoneNumber::NotANumber);
+}
+
+// Numbers without an area code, by the kinds table: nationwide ones as
+// national numbers, service and emergency numbers only as they are dialled.
+TEST(ParsePhoneNumber, KindsOfNumberWithoutAnAreaCode) {
+  const NumberCase cases[] = {
+      {"400", "400-810-8888", LineKind::kNationwide, "4008108888"},
+      {"800", "800 810 8888", LineKind::kNationwide, "8008108888"},
+      {"400 after +86", "+86 400 810 8888", LineKind::kNationwide, "4008108888"},
+      {"400 after a trunk 0", "0400 810 8888", LineKind::kNationwide, "4008108888"},
+      {"400 of eleven digits is a fixed line's", "400 810 88881", LineKind::kFixed, "40081088881"},
+      {"a bank's service number", "95588", LineKind::kService, "95588"},
+      {"95 of eight digits", "95105555", LineKind::kService, "95105555"},
+      {"a local service number", "96123", LineKind::kService, "96123"},
+      {"an operator's service", "10086", LineKind::kService, "10086"},
+      {"a public hotline", "12345", LineKind::kService, "12345"},
+      {"police", "110", LineKind::kEmergency, "110"},
+      {"fire", "119", LineKind::kEmergency, "119"},
+      {"ambulance", "120", LineKind::kEmergency, "120"},
+      {"road accidents", "122", LineKind::kEmergency, "122"},
+      {"in brackets", "(110)", LineKind::kEmergency, "110"},
+      {"95 of nine digits is a fixed line's", "955881234", LineKind::kFixed, "955881234"},
+  };
+  for (const auto& c : cases) CheckParse(c);
+
+  // Short numbers are one group of digits and nothing else.
+  for (const std::string text :
+       {"955 88", "+86 95588", "8695588", "0110", "11 0", "1234", "100861", "9558", "121"}) {
+    SCOPED_TRACE(text);
+    const PhoneNumber number = ParsePhoneNumber(text);
+    EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
+    EXPECT_EQ(number.problem, Problem::kTooFewDigits);
+  }
+}
+
+// A last group after a lone "-" is an extension when the digits before it
+// are a number and all of them are none; when both are numbers, the number
+// is the whole one, and the directory decides (hyphen_tail).
+TEST(ParsePhoneNumber, AFinalHyphenGroupMayBeAnExtension) {
+  const NumberCase cases[] = {
+      {"after eight local digits", "0755-88881234-801", LineKind::kFixed, "75588881234", "801"},
+      {"after seven", "0991-1234567-12", LineKind::kFixed, "9911234567", "12"},
+      {"six digits at most", "0755-88881234-123456", LineKind::kFixed, "75588881234", "123456"},
+      {"after a mobile number", "13812345678-1", LineKind::kMobile, "13812345678", "1"},
+      {"after a nationwide number: both readings", "400-810-8888-2", LineKind::kFixed,
+       "40081088882", "", 1},
+      {"both readings are numbers", "010-6552-9988-1", LineKind::kFixed, "10655299881", "", 1},
+      {"both, with a three-digit code", "021-12345678-9", LineKind::kFixed,
+       "2112345678"
+       "9",
+       "", 1},
+      {"a group that completes the number is no extension", "0755-8888-1234", LineKind::kFixed,
+       "75588881234"},
+      {"nor one after too short a number", "010-6552-9988", LineKind::kFixed, "1065529988"},
+  };
+  for (const auto& c : cases) CheckParse(c);
+
+  for (const std::string text :
+       {"0755-88881234-1234567", "0755-88881234 - 801", "0755-88881234/801", "0755-88881234 801"}) {
+    SCOPED_TRACE(text);
+    const PhoneNumber number = ParsePhoneNumber(text);
+    EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
+    EXPECT_EQ(number.problem, Problem::kTooManyDigits);
+  }
 }
 
 TEST(ParsePhoneNumber, NothingButSeparatorsIsEmpty) {
   for (const std::string& text : {""s, " "s, "()"s, " - . "s, "+"s, "(+)"s}) {
     const PhoneNumber number = ParsePhoneNumber(text);
     EXPECT_EQ(number.kind, PhoneNumber::Empty) << text;
-    EXPECT_EQ(number.national, "") << text;
+    EXPECT_EQ(number.national.view(), "") << text;
   }
 }
 
 struct ProblemCase {
   const char* name;
   std::string text;
-  PhoneNumber::Problem problem;
-  char character = '\0';  // for kCharacter
+  Problem problem;
+  char32_t character = 0;  // for kCharacter
 };
 
+void CheckProblem(const PhoneNumber& number, const ProblemCase& c) {
+  EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
+  EXPECT_EQ(number.problem, c.problem);
+  EXPECT_EQ(number.character, c.character);
+  EXPECT_EQ(number.national.view(), "");
+}
+
 TEST(ParsePhoneNumber, TextThatIsNoNumberSaysWhy) {
-  using Problem = PhoneNumber::Problem;
   const ProblemCase cases[] = {
-      {"a letter", "010-6552998x", Problem::kCharacter, 'x'},
-      {"an extension", "010 65529988 ext 12", Problem::kCharacter, 'e'},
-      {"a backslash", "010\\65529988", Problem::kCharacter, '\\'},
-      {"a tab", "010\t65529988", Problem::kCharacter, '\t'},
-      {"a NUL", "010\0"s + "65529988", Problem::kCharacter, '\0'},
-      {"a byte above 127", "010\x80 65529988", Problem::kCharacter, '\x80'},
-      {"a full-width digit",
+      {"a letter", "010-6552998x", Problem::kCharacter, U'x'},
+      {"a marked extension is text", "010 65529988 ext 12", Problem::kCharacter, U'e'},
+      {"a backslash", "010\\65529988", Problem::kCharacter, U'\\'},
+      {"a tab", "010\t65529988", Problem::kCharacter, U'\t'},
+      {"a NUL", "010\0"s + "65529988", Problem::kCharacter, U'\0'},
+      {"a byte that is no UTF-8", "010\x80 65529988", Problem::kCharacter, PhoneNumber::kNotUtf8},
+      {"a character cut short", "010 \xe7\x94", Problem::kCharacter, PhoneNumber::kNotUtf8},
+      {"a full-width digit, not folded",
        "010 \xef\xbc\x96"
        "5529988",
-       Problem::kCharacter, '\xef'},
+       Problem::kCharacter, U'\uFF16'},
+      {"a Chinese label", "电话0755", Problem::kCharacter, U'电'},
       {"+ after a digit", "0+86 10 65529988", Problem::kPlusNotFirst},
       {"+ twice", "++86 10 65529988", Problem::kPlusNotFirst},
+      {"+ at the end", "010 65529988+", Problem::kPlusNotFirst},
       {"+ and another country", "+1 212 555 0100", Problem::kForeign},
       {"+ and 8 alone", "+8 10 65529988", Problem::kForeign},
       {"00 and another country", "0044 20 7946 0958", Problem::kForeign},
       {"00 and nothing more", "00", Problem::kForeign},
-      {"+1 and sixteen zeros: too many digits first", "+1" + std::string(16, '0'),
+      {"+1 and twenty-two zeros: too many digits first", "+1" + std::string(22, '0'),
        Problem::kTooManyDigits},
       {"a local number alone", "65529988", Problem::kTooFewDigits},
       {"an area code alone", "0755", Problem::kTooFewDigits},
@@ -129,18 +212,199 @@ TEST(ParsePhoneNumber, TextThatIsNoNumberSaysWhy) {
       {"0086 alone", "0086", Problem::kTooFewDigits},
       {"eight digits after the trunk 0", "0755 12345", Problem::kTooFewDigits},
       {"twelve digits", "0755 888812345", Problem::kTooManyDigits},
-      {"an extension in digits", "010-65529988-123", Problem::kTooManyDigits},
       {"far too many digits", std::string(100, '1'), Problem::kTooManyDigits},
+      {"thirty groups of one digit", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
+       Problem::kTooManyDigits},
       {"0 after the trunk 0", "+86 00 755 88881234", Problem::kZeroAreaCode},
       {"0 after 86 and the trunk 0", "86 00755 88881234", Problem::kZeroAreaCode},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    CheckProblem(ParsePhoneNumber(c.text), c);
+  }
+}
+
+// Where a number stands in its text: from a "+" or "(" before its first digit
+// to its last, and up to the end of its extension.
+TEST(ParsePhoneNumber, KnowsWhereTheNumberStands) {
+  const struct {
+    const char* name;
+    std::string text, number, with_extension;
+  } cases[] = {
+      {"separators around", "  (0755) 8888-1234 . ", "(0755) 8888-1234", "(0755) 8888-1234"},
+      {"a plus", " +86 10 6552 9988", "+86 10 6552 9988", "+86 10 6552 9988"},
+      {"an extension after a hyphen", "0755-88881234-801 ", "0755-88881234", "0755-88881234-801"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const PhoneNumber number = ParsePhoneNumber(c.text);
-    EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
-    EXPECT_EQ(number.problem, c.problem);
-    EXPECT_EQ(number.character, c.character);
-    EXPECT_EQ(number.national, "");
+    EXPECT_EQ(number.text, c.number);
+    EXPECT_EQ(number.text_with_extension, c.with_extension);
+  }
+}
+
+// FindPhoneNumber on text as a user types it: full-width forms folded first.
+PhoneNumber FindInTyped(const std::string& typed) {
+  std::string folded;
+  static std::string kept;  // the text the number views, for the checks
+  kept = std::string(FoldFullWidth(typed, folded));
+  return FindPhoneNumber(kept);
+}
+
+struct TextCase {
+  const char* name;
+  std::string text;
+  std::string written;  // the number as it stands in the text, extension included
+  LineKind line;
+  std::string national;
+  std::string extension = "";
+};
+
+TEST(FindPhoneNumber, TakesTheNumberFromTheWordsAroundIt) {
+  const TextCase cases[] = {
+      {"a Chinese label, full-width colon and brackets", "电话：0755-8888 1234（总机）",
+       "0755-8888 1234", LineKind::kFixed, "75588881234"},
+      {"an English label", "Tel: 010-6552 9988", "010-6552 9988", LineKind::kFixed, "1065529988"},
+      {"a label glued to the digits", "手机13812345678", "13812345678", LineKind::kMobile,
+       "13812345678"},
+      {"fax, with +86", "传真:+86 10 6552 9988", "+86 10 6552 9988", LineKind::kFixed,
+       "1065529988"},
+      {"Mobile and brackets", "Mobile (138) 1234 5678", "(138) 1234 5678", LineKind::kMobile,
+       "13812345678"},
+      {"a label after the number", "0755-88881234 (office)", "0755-88881234", LineKind::kFixed,
+       "75588881234"},
+      {"hours after it, in brackets", "0755-8888 1234 (8:30-17:30)", "0755-8888 1234",
+       LineKind::kFixed, "75588881234"},
+      {"a date before it", "2023-05-01 13812345678", "13812345678", LineKind::kMobile,
+       "13812345678"},
+      {"a house number before it does not stand", "科技园路120号 电话：0755-88881234",
+       "0755-88881234", LineKind::kFixed, "75588881234"},
+      {"a nationwide number", "客服：400-810-8888（免费）", "400-810-8888", LineKind::kNationwide,
+       "4008108888"},
+      {"a service number after its label", "客服95588", "95588", LineKind::kService, "95588"},
+      {"a service number and hours", "热线95588(24小时)", "95588", LineKind::kService, "95588"},
+      {"an emergency number at the end", "Call 110.", "110", LineKind::kEmergency, "110"},
+      {"a foreign number in another run", "+44 20 7946 0958、13812345678", "13812345678",
+       LineKind::kMobile, "13812345678"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PhoneNumber number = FindInTyped(c.text);
+    ExpectNumber(number, NumberCase{c.name, c.text, c.line, c.national, c.extension});
+    EXPECT_EQ(number.text_with_extension, c.written);
+  }
+}
+
+TEST(FindPhoneNumber, KeepsTheExtensionApartInEveryWrittenForm) {
+  const TextCase cases[] = {
+      {"转", "(0755)8888-1234转801", "(0755)8888-1234转801", LineKind::kFixed, "75588881234",
+       "801"},
+      {"转 between spaces", "0755-88881234 转 801", "0755-88881234 转 801", LineKind::kFixed,
+       "75588881234", "801"},
+      {"分机", "010-65529988分机2345", "010-65529988分机2345", LineKind::kFixed, "1065529988",
+       "2345"},
+      {"分机 and a full-width space", "010-65529988　分机 2345", "010-65529988 分机 2345",
+       LineKind::kFixed, "1065529988", "2345"},
+      {"ext.", "0755 8888 1234 ext. 801", "0755 8888 1234 ext. 801", LineKind::kFixed,
+       "75588881234", "801"},
+      {"ext", "0755 8888 1234 ext 801", "0755 8888 1234 ext 801", LineKind::kFixed, "75588881234",
+       "801"},
+      {"Ext. in capitals", "Tel 0755 8888 1234 EXT.801", "0755 8888 1234 EXT.801", LineKind::kFixed,
+       "75588881234", "801"},
+      {"x", "0755-88881234 x801", "0755-88881234 x801", LineKind::kFixed, "75588881234", "801"},
+      {"X glued", "0755-88881234X801", "0755-88881234X801", LineKind::kFixed, "75588881234", "801"},
+      {"#", "0755-88881234#801", "0755-88881234#801", LineKind::kFixed, "75588881234", "801"},
+      {"a final hyphen", "电话 0755-88881234-801", "0755-88881234-801", LineKind::kFixed,
+       "75588881234", "801"},
+      {"after a mobile number", "13812345678 转 6", "13812345678 转 6", LineKind::kMobile,
+       "13812345678", "6"},
+      {"after a nationwide number", "400-810-8888转2", "400-810-8888转2", LineKind::kNationwide,
+       "4008108888", "2"},
+      // What follows a marker is no extension unless it is 1 to 6 digits.
+      {"seven digits after the marker", "0755-88881234 转 1234567", "0755-88881234",
+       LineKind::kFixed, "75588881234"},
+      {"no digits after the marker", "0755-88881234 ext", "0755-88881234", LineKind::kFixed,
+       "75588881234"},
+      {"x as part of a word", "0755-88881234 xyz 1", "0755-88881234", LineKind::kFixed,
+       "75588881234"},
+      // A hyphen with spaces around it is no final "-": what follows is
+      // passed over.
+      {"a spaced hyphen", "0755-88881234 - 801", "0755-88881234", LineKind::kFixed, "75588881234"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PhoneNumber number = FindInTyped(c.text);
+    ExpectNumber(number, NumberCase{c.name, c.text, c.line, c.national, c.extension});
+    EXPECT_EQ(number.text_with_extension, c.written);
+  }
+}
+
+// With no number in it, the text's complaint names what was found: the
+// problem of the run with the most digits, or the first character when no
+// run has a digit.
+TEST(FindPhoneNumber, TextWithoutANumberSaysWhatWasFound) {
+  const ProblemCase cases[] = {
+      {"letters among the digits", "010-CALL-NOW", Problem::kTooFewDigits},
+      {"a label alone", "电话：", Problem::kCharacter, U'电'},
+      {"a letter alone", "x", Problem::kCharacter, U'x'},
+      {"an invisible character", "\u202e", Problem::kCharacter, U'\u202e'},
+      {"bytes that are no UTF-8", "\xff\xfe", Problem::kCharacter, PhoneNumber::kNotUtf8},
+      {"a control character", "\x01", Problem::kCharacter, U'\x01'},
+      {"a foreign number", "+1 212 555 0100", Problem::kForeign},
+      {"the run with the most digits", "Room 1203, Tel +1 212 555 0100", Problem::kForeign},
+      {"too many digits in one group", "Tel 12345678901234567", Problem::kTooManyDigits},
+      {"a local number alone", "电话：6552 9988", Problem::kTooFewDigits},
+      {"an emergency number glued to a word", "拨打110报警", Problem::kTooFewDigits},
+      {"a house number", "120号", Problem::kTooFewDigits},
+      {"an amount", "12000元", Problem::kTooFewDigits},
+      {"a decimal", "120.5", Problem::kTooFewDigits},
+      {"a decimal before", "0.120", Problem::kTooFewDigits},
+      {"a tab between code and number", "010\t65529988", Problem::kTooFewDigits},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckProblem(FindPhoneNumber(c.text), c);
+  }
+  for (const std::string& text : {""s, "  "s, "()"s, "+"s}) {
+    EXPECT_EQ(FindPhoneNumber(text).kind, PhoneNumber::Empty) << text;
+  }
+}
+
+TEST(FindPhoneNumbers, FindsEveryNumberOfALine) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"、", "13812345678、13912345678", {"13812345678", "13912345678"}},
+      {"/ with spaces", "0755-88881234 / 0755-88885678", {"0755-88881234", "0755-88885678"}},
+      {"/ alone", "13812345678/13912345678", {"13812345678", "13912345678"}},
+      {";", "010-65529988;021-12345678", {"010-65529988", "021-12345678"}},
+      {",", "010-65529988, 13812345678", {"010-65529988", "13812345678"}},
+      {"或", "010-65529988或13812345678", {"010-65529988", "13812345678"}},
+      {"a space", "13812345678 13912345678", {"13812345678", "13912345678"}},
+      {"labels and extensions",
+       "电话 0755-88881234 转 801，传真 0755-88885678",
+       {"0755-88881234 转 801", "0755-88885678"}},
+      {"a final hyphen group that begins a number",
+       "010-65529988-010-65529999",
+       {"010-65529988", "010-65529999"}},
+      {"a service number and a mobile one", "客服95588 或 13812345678", {"95588", "13812345678"}},
+      {"a bare number", "+86 10 6552 9988", {"+86 10 6552 9988"}},
+      {"none", "no numbers here", {}},
+      {"an empty line", "", {}},
+      {"a foreign number, nothing of it", "+1 212 555 0100", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PhoneNumber> found;
+    FindPhoneNumbers(c.text, found);
+    std::vector<std::string> written;
+    for (const PhoneNumber& number : found) {
+      EXPECT_EQ(number.kind, PhoneNumber::Number);
+      written.emplace_back(number.text_with_extension);
+    }
+    EXPECT_EQ(written, c.written);
   }
 }
 

@@ -1,17 +1,22 @@
 #!/usr/bin/python3
 """Writes data/mobile.txt: the home place of every Chinese mobile number,
-by its first seven digits (1300000 to 1999999).
+by its first seven digits (1300000 to 1999999); and
+directory/mobile_carrier_table.inc: the operator first given each range of
+mobile numbers, by their first four digits, compiled into the programs.
 
-The places come from libphonenumber's geocoding data as Debian packages it in
-python3-phonenumbers (apt-get install python3-phonenumbers; Debian's package
-serves /usr/bin/python3, hence that interpreter above). Each place is written
-as the label of its line in data/areacode.txt ("连云港市 江苏省", "北京市"),
-so that a lookup can find the line by comparing the label exactly; places that
-were renamed or merged since the data was written go through RENAMED below.
+The places come from libphonenumber's geocoding data, and the operators from
+its carrier data, as Debian packages them in python3-phonenumbers (apt-get
+install python3-phonenumbers; Debian's package serves /usr/bin/python3, hence
+that interpreter above). Each place is written as the label of its line in
+data/areacode.txt ("连云港市 江苏省", "北京市"), so that a lookup can find the
+line by comparing the label exactly; places that were renamed or merged since
+the data was written go through RENAMED below. Each operator is written with
+its Chinese and English names as the data gives them, but for the rows of
+CARRIER_NAMES.
 
 Every file the output depends on is installed, so running this twice on the
-same package writes the same bytes. The output is written only when every
-place in it is a label of data/areacode.txt.
+same package writes the same bytes. Nothing is written unless every place is
+a label of data/areacode.txt and every operator has both names.
 """
 
 import argparse
@@ -30,6 +35,8 @@ CHANGELOG = "/usr/share/doc/python3-phonenumbers/changelog.Debian.gz"
 FIRST_PREFIX = 1300000
 LAST_PREFIX = 1999999
 PREFIX_DIGITS = 7
+# The operators' ranges are named by at most this many national digits.
+CARRIER_DIGITS = 4
 
 # The four municipalities: their label is the name alone.
 MUNICIPALITIES = ("北京市", "上海市", "天津市", "重庆市")
@@ -71,6 +78,17 @@ RENAMED = {
     "莱芜市 山东省": "莱芜区 山东省",
 }
 
+# Operators whose names the data gives in a form that our users would not
+# recognise, keyed by the data's English name, each with the Chinese and
+# English names written instead. The generator fails on a row that no range
+# uses.
+CARRIER_NAMES = {
+    # 8.12.57 names the 192 range, given in 2019 to China Broadcasting Network
+    # (中国广电), by the company's initials in both languages; the operator
+    # calls itself 中国广电 and, in English, China Broadnet.
+    "CBN": ("中国广电", "China Broadnet"),
+}
+
 
 class Failure(Exception):
     pass
@@ -79,6 +97,7 @@ class Failure(Exception):
 def package_version():
     """Debian's version of the package, checked against the module in use."""
     import phonenumbers
+    import phonenumbers.carrierdata
     import phonenumbers.geodata
 
     try:
@@ -91,9 +110,11 @@ def package_version():
     if version.rsplit("-", 1)[0] != phonenumbers.__version__:
         raise Failure(f"{PACKAGE} is {version}, but the phonenumbers module in use "
                       f"is {phonenumbers.__version__}")
-    module = os.path.realpath(phonenumbers.geodata.__file__)
-    if module not in {os.path.realpath(f) for f in files.splitlines()}:
-        raise Failure(f"the phonenumbers module in use ({module}) is not {PACKAGE}'s")
+    owned = {os.path.realpath(f) for f in files.splitlines()}
+    for data in (phonenumbers.geodata, phonenumbers.carrierdata):
+        module = os.path.realpath(data.__file__)
+        if module not in owned:
+            raise Failure(f"the phonenumbers module in use ({module}) is not {PACKAGE}'s")
     return version, phonenumbers.__version__
 
 
@@ -111,16 +132,14 @@ def package_date(version):
     raise Failure(f"no date in the newest entry of {CHANGELOG}")
 
 
-def data_copyright():
-    """The copyright notice that the package's geocoding data carries."""
-    import phonenumbers.geodata
-
-    with open(phonenumbers.geodata.__file__, encoding="utf-8") as source:
+def data_copyright(data):
+    """The copyright notice that one module of the package's data carries."""
+    with open(data.__file__, encoding="utf-8") as source:
         for line in source:
             notice = re.match(r"# (Copyright \(C\) [0-9-]+ The Libphonenumber Authors)$", line)
             if notice:
                 return notice.group(1)
-    raise Failure(f"no copyright notice in {phonenumbers.geodata.__file__}")
+    raise Failure(f"no copyright notice in {data.__file__}")
 
 
 def package_places():
@@ -146,6 +165,44 @@ def package_places():
                 places[prefix] = entry["zh"]
                 break
     return places
+
+
+def package_carriers():
+    """{first four digits: (Chinese name, English name)} for each prefix from
+    1300 to 1999 that the carrier data names, and the CARRIER_NAMES rows
+    used. As for places, the longest key of the data that begins a prefix
+    wins."""
+    from phonenumbers.carrierdata import CARRIER_DATA
+
+    keys = {key[2:]: names for key, names in CARRIER_DATA.items() if key.startswith("86")}
+    if not keys:
+        raise Failure("the carrier data has no key for country code 86")
+    odd = sorted(key for key in keys
+                 if not re.fullmatch(f"1[3-9][0-9]{{0,{CARRIER_DIGITS - 2}}}", key))
+    if odd:
+        raise Failure(f"the carrier data has keys under 86 that are not 2 to {CARRIER_DIGITS} "
+                      f"digits beginning 13 to 19, such as 86{odd[0]}; {CARRIER_DIGITS} digits "
+                      "no longer fix the operator")
+    carriers, used = {}, set()
+    first, last = FIRST_PREFIX // 10 ** (PREFIX_DIGITS - CARRIER_DIGITS), LAST_PREFIX // 10 ** (
+        PREFIX_DIGITS - CARRIER_DIGITS)
+    for number in range(first, last + 1):
+        prefix = str(number)
+        for length in range(CARRIER_DIGITS, 0, -1):
+            names = keys.get(prefix[:length])
+            if names is not None:
+                if "zh" not in names or "en" not in names:
+                    raise Failure(f"key 86{prefix[:length]} lacks a Chinese or an English name")
+                if names["en"] in CARRIER_NAMES:
+                    used.add(names["en"])
+                    carriers[prefix] = CARRIER_NAMES[names["en"]]
+                else:
+                    carriers[prefix] = (names["zh"], names["en"])
+                break
+    unused = set(CARRIER_NAMES) - used
+    if unused:
+        raise Failure(f"rows of CARRIER_NAMES that no range uses: {sorted(unused)}")
+    return carriers, used
 
 
 def label_form(place):
@@ -208,28 +265,35 @@ def labelled(places, labels):
     return result, used
 
 
-def runs(labels):
-    """Maximal runs of consecutive prefixes with one label: [(first, last, label)]."""
+def runs(values):
+    """Maximal runs of consecutive prefixes with one value: [(first, last, value)]."""
     result = []
-    for prefix in sorted(labels, key=int):
+    for prefix in sorted(values, key=int):
         number = int(prefix)
-        if result and result[-1][1] == number - 1 and result[-1][2] == labels[prefix]:
+        if result and result[-1][1] == number - 1 and result[-1][2] == values[prefix]:
             result[-1][1] = number
         else:
-            result.append([number, number, labels[prefix]])
+            result.append([number, number, values[prefix]])
     return [tuple(run) for run in result]
+
+
+def source_lines(version, upstream, date, notice, data, languages):
+    """The header lines that name the source, its date and its licence."""
+    return [
+        f"Source: libphonenumber's {data} data (country code 86, {languages}), "
+        f"as Debian packages it in {PACKAGE} {version} (phonenumbers {upstream}).",
+        f"Date: {date} (the date of {PACKAGE} {version} in its Debian changelog).",
+        "Licence: Apache License 2.0 (http://www.apache.org/licenses/LICENSE-2.0). "
+        "This file is a derived work of libphonenumber's data,",
+        f"{notice}.",
+    ]
 
 
 def header(version, upstream, date, notice):
     return [
         "Home places of Chinese mobile numbers, by their first seven digits "
         f"({FIRST_PREFIX}-{LAST_PREFIX}).",
-        "Source: libphonenumber's geocoding data (country code 86, language zh), "
-        f"as Debian packages it in {PACKAGE} {version} (phonenumbers {upstream}).",
-        f"Date: {date} (the date of {PACKAGE} {version} in its Debian changelog).",
-        "Licence: Apache License 2.0 (http://www.apache.org/licenses/LICENSE-2.0). "
-        "This file is a derived work of libphonenumber's data,",
-        f"{notice}.",
+        *source_lines(version, upstream, date, notice, "geocoding", "language zh"),
         "Places are written as the labels of data/areacode.txt; places renamed or "
         "merged since then are written under their names of today.",
         "Generated by tools/make-mobile-table.py: do not edit it by hand, run that again.",
@@ -239,22 +303,73 @@ def header(version, upstream, date, notice):
     ]
 
 
+def carrier_source(version, upstream, date, notice, by_prefix, used):
+    """directory/mobile_carrier_table.inc: the operators and their ranges, as
+    C++ tables that directory/mobile_carrier.cpp includes."""
+    table = runs(by_prefix)
+    carriers = []
+    for _, _, names in table:
+        if names not in carriers:
+            carriers.append(names)
+    renamed = ", ".join(f"{old} as {CARRIER_NAMES[old][1]}" for old in sorted(used)) or "none"
+    lines = [
+        "The operators first given the ranges of Chinese mobile numbers, by their "
+        f"first {CARRIER_DIGITS} digits",
+        f"({FIRST_PREFIX // 1000}-{LAST_PREFIX // 1000}), in Chinese and in English.",
+        *source_lines(version, upstream, date, notice, "carrier", "languages zh and en"),
+        f"Names that the data gives otherwise (CARRIER_NAMES of the generator): {renamed}.",
+        "Generated by tools/make-mobile-table.py: do not edit it by hand, run that again.",
+        "Format: kCarriers, the operators in the order of their first range; "
+        "kCarrierRanges, one row per run",
+        "of prefixes {FIRST, LAST, operator}, sorted, disjoint and maximal; "
+        "prefixes not listed are unknown.",
+    ]
+    text = "".join(f"// {line}\n" for line in lines)
+    text += "\nconstexpr MobileCarrier kCarriers[] = {\n"
+    text += "".join(f'    {{"{chinese}", "{english}"}},\n' for chinese, english in carriers)
+    text += "};\n\nconstexpr CarrierRange kCarrierRanges[] = {\n"
+    for first, last, names in table:
+        text += f"    {{{first}, {last}, {carriers.index(names)}}},  // {names[1]}\n"
+    text += "};\n"
+    return text, len(table), len(carriers)
+
+
+def write(path, text):
+    """Writes text to path whole, or not at all."""
+    output = os.path.abspath(path)
+    with tempfile.NamedTemporaryFile("wb", dir=os.path.dirname(output), delete=False) as out:
+        out.write(text.encode("utf-8"))
+    os.chmod(out.name, 0o644)
+    os.replace(out.name, output)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--areacode", default=os.path.join(here, "..", "data", "areacode.txt"),
                         help="the directory whose labels the places must be (default: %(default)s)")
     parser.add_argument("--output", default=os.path.join(here, "..", "data", "mobile.txt"),
-                        help="the file to write (default: %(default)s)")
+                        help="the table of places to write (default: %(default)s)")
+    parser.add_argument("--carrier-output",
+                        default=os.path.join(here, "..", "directory", "mobile_carrier_table.inc"),
+                        help="the table of operators to write (default: %(default)s)")
     args = parser.parse_args()
     if importlib.util.find_spec("phonenumbers") is None:
         print(f"make-mobile-table: no phonenumbers module; apt-get install {PACKAGE} "
               "and run this with /usr/bin/python3", file=sys.stderr)
         return 1
     try:
+        import phonenumbers.carrierdata
+        import phonenumbers.geodata
+
         version, upstream = package_version()
-        lines = header(version, upstream, package_date(version), data_copyright())
+        date = package_date(version)
+        lines = header(version, upstream, date, data_copyright(phonenumbers.geodata))
         prefixes, used = labelled(package_places(), areacode_labels(args.areacode))
+        carriers, carriers_renamed = package_carriers()
+        carrier_text, carrier_runs, carrier_count = carrier_source(
+            version, upstream, date, data_copyright(phonenumbers.carrierdata), carriers,
+            carriers_renamed)
     except Failure as failure:
         print(f"make-mobile-table: {failure}", file=sys.stderr)
         return 1
@@ -263,14 +378,14 @@ def main():
     for first, last, label in table:
         span = str(first) if first == last else f"{first}-{last}"
         text += f"{span}\t{label}\n"
-    output = os.path.abspath(args.output)
-    with tempfile.NamedTemporaryFile("wb", dir=os.path.dirname(output), delete=False) as out:
-        out.write(text.encode("utf-8"))
-    os.chmod(out.name, 0o644)
-    os.replace(out.name, output)
+    write(args.output, text)
+    write(args.carrier_output, carrier_text)
     print(f"make-mobile-table: {len(prefixes)} prefixes in {len(table)} lines, "
           f"{len(set(prefixes.values()))} places, {len(used)} renamed places used; "
           f"wrote {os.path.normpath(args.output)}", file=sys.stderr)
+    print(f"make-mobile-table: {len(carriers)} four-digit prefixes in {carrier_runs} "
+          f"ranges of {carrier_count} operators; wrote {os.path.normpath(args.carrier_output)}",
+          file=sys.stderr)
     return 0
 
 

@@ -1,0 +1,22 @@
+#ifndef AREACODE_DIRECTORY_MOBILE_CARRIER_H_
+#define AREACODE_DIRECTORY_MOBILE_CARRIER_H_
+
+#include <string_view>
+
+// The operator of a Chinese mobile number: the one that was first given the
+// range it belongs to, by its first two to four digits, from libphonenumber's
+// carrier data (mobile_carrier_table.inc, written by
+// tools/make-mobile-table.py). A number moved to another operator keeps the
+// first one here; nothing tells which operator serves it today.
+struct MobileCarrier {
+  std::string_view chinese;  // "中国移动"
+  std::string_view english;  // "China Mobile"
+};
+
+// The operator first given the range of the mobile number that national
+// begins with, or nullptr when the data names none (1349, 140-144, 146, 148,
+// 149, 162, 165, 194 in the shipped data) or national does not begin with four
+// digits from 1300 to 1999. Costs a look in a table of 700 bytes.
+const MobileCarrier* MobileCarrierOf(std::string_view national);
+
+#endif  // AREACODE_DIRECTORY_MOBILE_CARRIER_H_
