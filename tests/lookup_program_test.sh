@@ -167,8 +167,10 @@ expect 1 $'1\t0755-8888 1234\t755\tShenzhen\t88881234
 4\t13812345678\t518\tLianyungang\t13812345678
 4\t13912345678\t519\tChangzhou\t13912345678
 4\t010-65529988 转 801\t10\tBeijing\t65529988
-5\t400-810-8888\t' --batch text
-# (The batch exits 1, for the nationwide number.)
+5\t400-810-8888\t' --batch text --encoding utf-8
+# (The batch exits 1, for the nationwide number. Its lines echo 转 as read,
+# which only UTF-8 writes in every pass: Windows writes a pipe in the
+# console's code page.)
 out=$(cat "$scratch/text.txt" | { lookup --batch text --format json || true; } |
   jq -r '[.input_line, .query, .code // .line, .extension // ""] | join(" ")')
 [[ $out == $'1 0755-8888 1234 755 \n4 13812345678 518 \n4 13912345678 519 \n4 010-65529988 转 801 10 801\n5 400-810-8888 nationwide ' ]] ||
