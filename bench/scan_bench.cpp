@@ -4,7 +4,8 @@
 // over 1,000,000 lines in every shape of bench/synthetic_directory.h (LF or
 // CR LF, short or long names) with every key it describes, each of which makes
 // a scan read every line. The label of each row names the shape and the key.
-// The search over the bytes also runs with each kind of byte block.
+// The search over the bytes also runs with each kind of byte block. Last, the
+// shipped directory read as the window reads it at start.
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +143,20 @@ void BM_Assign(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_Assign)->Unit(benchmark::kMillisecond);
+
+// What the window does with the directory as it starts: the shipped
+// areacode.txt beside the program read and checked for UTF-8, most of whose
+// labels are Chinese characters.
+void BM_LoadShippedDirectory(benchmark::State& state) {
+  const std::string path = DirectoryPath();
+  Directory directory;
+  for (auto _ : state) {
+    directory.LoadDirectory(path);
+    benchmark::DoNotOptimize(directory.Text().data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(directory.Text().size()));
+}
+BENCHMARK(BM_LoadShippedDirectory)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -86,16 +86,25 @@ std::size_t ByteOrderMarkLength(ByteOrderMark mark) {
 std::size_t ValidUtf8Length(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    if (text.size() - i >= 64) {
-      // Straight to the next byte above 127: most text is mostly ASCII.
-      const std::uint64_t above_127 = ByteBlock(text.data() + i).Above127();
-      if (above_127 == 0) {
-        i += 64;
-        continue;
+    const unsigned char lead = Byte(text, i);
+    if (lead < 0x80) {
+      // Straight to the next byte above 127: most text is mostly ASCII. (One
+      // byte between characters above 127, a space between Chinese words,
+      // is passed at once.)
+      if (text.size() - i >= 64 && Byte(text, i + 1) < 0x80) {
+        const std::uint64_t above_127 = ByteBlock(text.data() + i).Above127();
+        i += above_127 == 0 ? 64 : static_cast<std::size_t>(std::countr_zero(above_127));
+      } else {
+        ++i;
       }
-      i += static_cast<std::size_t>(std::countr_zero(above_127));
-    } else if (Byte(text, i) < 0x80) {
-      ++i;
+      continue;
+    }
+    // The characters of three bytes whose lead byte allows any continuation
+    // bytes, U+1000 to U+CFFF and U+E000 to U+FFFF, Chinese characters among
+    // them, tested at once: a directory's labels are mostly these.
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && text.size() - i >= 3 &&
+        (Byte(text, i + 1) & 0xC0) == 0x80 && (Byte(text, i + 2) & 0xC0) == 0x80) {
+      i += 3;
       continue;
     }
     const std::size_t length = Utf8CharacterLength(text.substr(i));

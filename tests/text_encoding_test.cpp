@@ -39,6 +39,15 @@ TEST(ValidUtf8Length, StopsAtTheFirstByteThatBeginsNoWellFormedCharacter) {
       {"after a block of ASCII", ascii_block + "\xFF", 64},
       {"character across a block's end", ascii_block.substr(1) + "\xE5\x8C\x97" + ascii_block, 130},
       {"blocks, then a fault in the middle of one", ascii_block + ascii_block + "ab\xC0", 130},
+      // Chinese labels, whose characters of three bytes are checked at once,
+      // and the lead bytes around them that are not.
+      {"a label", "昆山市 苏州市 江苏省 -- 0512 --- kunshan\n" + ascii_block, 114},
+      {"lowest and highest of the lead bytes checked at once",
+       "\xE1\x80\x80\xEC\xBF\xBF\xEE\x80\x80\xEF\xBF\xBF", 12},
+      {"ED before a surrogate's second byte", "\xED\x9F\xBF\xED\xA0\x80", 3},
+      {"a second byte that is no continuation", "北\xE4\x41\x80", 3},
+      {"a third byte that is no continuation", "北\xE4\xBA\xC0", 3},
+      {"cut off after two bytes", "北\xE4\xBA", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
