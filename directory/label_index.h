@@ -24,4 +24,11 @@ class LabelIndex {
   std::unordered_map<std::string_view, std::vector<LineEntry>> by_label_;
 };
 
+// The same entries without an index, for a single look-up: found by a search
+// of the Directory's text for label at the start of a line and before its
+// separator A, which costs a fraction of indexing every label. label must not
+// hold a separator A. Visits them in file order until visit gives false.
+void ForEachEntryLabelled(const Directory& directory, std::string_view label,
+                          const MatchVisitor& visit);
+
 #endif  // AREACODE_DIRECTORY_LABEL_INDEX_H_

@@ -145,9 +145,18 @@ bool NumberLookup::FindMobile(bool all, NumberResult& result) {
   const std::vector<LineEntry>* entries = nullptr;
   try {
     if (use_ == MobileTableUse::kOneNumber) {
+      // One number: its place's lines found in the text, without an index of
+      // every label.
       looked_up_ = MobileTable::LookUp(*mobile_table_path_, national);
       place = looked_up_;
-      if (!place.empty()) entries = &Labels().Find(place);
+      if (!place.empty()) {
+        labelled_.clear();
+        ForEachEntryLabelled(directory_, place, [this](const LineEntry& found) {
+          labelled_.push_back(found);
+          return true;
+        });
+        entries = &labelled_;
+      }
     } else {
       if (!mobile_table_ && mobile_table_error_.empty()) {
         mobile_table_ = MobileTable::Load(*mobile_table_path_);

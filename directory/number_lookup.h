@@ -108,6 +108,7 @@ class NumberLookup {
   std::optional<std::string> mobile_table_path_;
   const MobileTableUse use_;
   std::string looked_up_;                    // or one number's place, read from it
+  std::vector<LineEntry> labelled_;          // and its entries
   std::optional<MobileTable> mobile_table_;  // read whole, for many numbers
   std::string mobile_table_error_;           // or why it could not be read
   std::optional<LabelIndex> labels_;         // built for the first mobile number

@@ -806,8 +806,19 @@ TEST(ShippedMobileTable, EveryPlaceIsTheLabelOfAnEntry) {
   const MobileTable table = MobileTable::Load(MobileTablePath());
   EXPECT_GT(table.places(), 300u);
   const LabelIndex labels(Shipped());
-  for (std::size_t place = 0; place < table.places(); ++place)
-    EXPECT_FALSE(labels.Find(table.Place(place)).empty()) << table.Place(place);
+  for (std::size_t place = 0; place < table.places(); ++place) {
+    const std::vector<LineEntry>& indexed = labels.Find(table.Place(place));
+    EXPECT_FALSE(indexed.empty()) << table.Place(place);
+    // A single number finds them by searching the text: the same lines.
+    std::vector<const char*> searched;
+    ForEachEntryLabelled(Shipped(), table.Place(place), [&searched](const LineEntry& found) {
+      searched.push_back(found.line.data());
+      return true;
+    });
+    std::vector<const char*> lines;
+    for (const LineEntry& found : indexed) lines.push_back(found.line.data());
+    EXPECT_EQ(searched, lines) << table.Place(place);
+  }
 }
 
 }  // namespace
