@@ -27,11 +27,11 @@ std::vector<std::string> Found(const Directory& directory, std::string_view labe
 TEST(LabelIndex, FindsTheEntriesWhoseLabelIsThePlaceExactly) {
   Directory directory;
   directory.Assign(
-      "苏州市 江苏省 -- 0512 --- suzhou\r\n"  // the first line
-      "姑苏区 苏州市 江苏省 -- 0512 --- gusu\r\n"  // the label ends with another's
+      "苏州市 江苏省 -- 0512 --- suzhou\r\n"        // the first line
+      "姑苏区 苏州市 江苏省 -- 0512 --- gusu\r\n"   // the label ends with another's
       "苏州市 江苏省 extra -- 0999 --- longer\r\n"  // the label begins with it
-      "苏州市 江苏省 -- 0512\r\n"                     // no entry: no separator B
-      "苏州市 江苏省 -- 0512 --- again\r"            // twice, after a lone CR
+      "苏州市 江苏省 -- 0512\r\n"                   // no entry: no separator B
+      "苏州市 江苏省 -- 0512 --- again\r"           // twice, after a lone CR
       "北京市 -- 010 --- beijing\n"
       "x 北京市 -- 010 --- notbeijing\n"
       "北京市 -- 010 --- last");
