@@ -14,8 +14,8 @@ namespace {
 // The names of the entries found both ways, which must agree.
 std::vector<std::string> Found(const Directory& directory, std::string_view label) {
   std::vector<std::string> indexed, searched;
-  for (const LineEntry& found : LabelIndex(directory).Find(label))
-    indexed.emplace_back(found.entry.Name);
+  const LabelIndex index(directory);
+  for (const LineEntry& found : index.Find(label)) indexed.emplace_back(found.entry.Name);
   ForEachEntryLabelled(directory, label, [&searched](const LineEntry& found) {
     searched.emplace_back(found.entry.Name);
     return true;
