@@ -88,15 +88,6 @@ void AppendEscapedUnit(std::string& out, std::uint32_t unit) {
   for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(unit >> shift) & 15]);
 }
 
-// The code point of a well-formed UTF-8 character of length bytes.
-std::uint32_t CodePoint(std::string_view character) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(character[i]) & 0xFF; };
-  if (character.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-  if (character.size() == 3)
-    return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-  return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
-}
-
 }  // namespace
 
 std::string Printable(std::string_view text) {
@@ -120,7 +111,7 @@ void AppendJsonString(std::string& out, std::string_view bytes, bool in_ascii) {
       i += length > 0 ? length : part;
       if (!in_ascii) {
         out.append(character);
-      } else if (const std::uint32_t code_point = CodePoint(character); code_point > 0xFFFF) {
+      } else if (const std::uint32_t code_point = Utf8CodePoint(character); code_point > 0xFFFF) {
         AppendEscapedUnit(out, 0xD800 + ((code_point - 0x10000) >> 10));
         AppendEscapedUnit(out, 0xDC00 + ((code_point - 0x10000) & 0x3FF));
       } else {

@@ -34,18 +34,6 @@ bool IsSeparator(char c) { return ClassOf(c) == Class::kSeparator; }
 bool IsRunCharacter(char c) { return ClassOf(c) != Class::kOther; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The character that text[at] begins, or PhoneNumber::kNotUtf8.
-char32_t CharacterAt(std::string_view text, std::size_t at) {
-  const std::string_view rest = text.substr(at);
-  const std::size_t length = Utf8CharacterLength(rest);
-  if (length == 0) return PhoneNumber::kNotUtf8;
-  const auto byte = [&rest](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
-  if (length == 1) return byte(0);
-  char32_t value = byte(0) & (0x7Fu >> length);
-  for (std::size_t i = 1; i < length; ++i) value = value << 6 | (byte(i) & 0x3Fu);
-  return value;
-}
-
 bool IsIdeograph(char32_t c) {
   return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
@@ -280,7 +268,7 @@ bool ShortNumberStands(std::string_view text, const std::vector<Group>& groups, 
   const std::size_t after = groups[at].end;
   if (after == text.size()) return true;
   if (IsAsciiLetter(text[after])) return false;
-  const char32_t c = CharacterAt(text, after);
+  const char32_t c = Utf8CodePoint(text.substr(after));
   return !IsIdeograph(c) || c == U'转' || c == U'分';
 }
 
@@ -386,7 +374,7 @@ PhoneNumber ScanText(std::string_view text, Found found) {
   PhoneNumber why;
   if (most_digits == 0) {
     if (first_word != std::string_view::npos)
-      SetProblem(why, PhoneNumber::Problem::kCharacter, CharacterAt(text, first_word));
+      SetProblem(why, PhoneNumber::Problem::kCharacter, Utf8CodePoint(text.substr(first_word)));
     return why;
   }
   why = ParsePhoneNumber(text.substr(most_begin, most_end - most_begin));
@@ -425,7 +413,7 @@ void ParseInto(std::string_view text, PhoneNumber& number) {
     }
     const Class kind = ClassOf(c);
     if (kind == Class::kOther) {
-      return SetProblem(number, Problem::kCharacter, CharacterAt(text, i));
+      return SetProblem(number, Problem::kCharacter, Utf8CodePoint(text.substr(i)));
     }
     if (digits == 0) {
       if (begin == size && (c == '+' || c == '(')) begin = i;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "directory/number_kinds.h"
+#include "directory/text_encoding.h"
 
 // Telephone numbers as people write them: alone ("+86 10 6552 9988",
 // "0086-755-8888 1234", "(0755) 8888-1234", "400-810-8888", "95588"), or in
@@ -112,7 +113,7 @@ struct PhoneNumber {
     kTooManyDigits,  // more than kLongestNationalNumber digits are left
   };
   // The value of character for bytes that are no well-formed UTF-8.
-  static constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+  static constexpr char32_t kNotUtf8 = ::kNotUtf8;
 
   Kind kind = Empty;
   LineKind line = LineKind::kFixed;  // for Number

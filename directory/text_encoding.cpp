@@ -35,6 +35,15 @@ void AppendUtf8(char32_t c, std::string& out) {
   }
 }
 
+char32_t Utf8CodePoint(std::string_view text) {
+  const std::size_t length = Utf8CharacterLength(text);
+  if (length == 0) return kNotUtf8;
+  if (length == 1) return Byte(text, 0);
+  char32_t value = Byte(text, 0) & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i) value = value << 6 | (Byte(text, i) & 0x3Fu);
+  return value;
+}
+
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t* part) {
   const unsigned char lead = Byte(text, 0);
   if (part != nullptr) *part = 1;

@@ -26,6 +26,13 @@ std::size_t ByteOrderMarkLength(ByteOrderMark mark);
 // ill-formed text is shown, as Unicode recommends.
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t* part = nullptr);
 
+// What Utf8CodePoint gives for text that begins no well-formed character.
+inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+// The code point of the well-formed UTF-8 character that text (not empty)
+// begins with, or kNotUtf8.
+char32_t Utf8CodePoint(std::string_view text);
+
 // How many bytes at the start of text are whole, well-formed UTF-8 characters:
 // text.size() when all of it is. Stops at the first byte that begins no
 // well-formed character (an overlong form, a surrogate, a value above
