@@ -39,10 +39,12 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "directory/directory.h"
+#include "directory/place_search.h"
 #include "window/event_pump.h"
 #include "window/form_view.h"
 
@@ -94,9 +96,11 @@ class TForm1 {
   void SetEventInterval(std::chrono::milliseconds interval) { event_interval_ = interval; }
 
  private:
-  // An edit field's text as typed, the full-width forms of a Chinese input
-  // method ("ｘｉａｎ", "０２９") made their ASCII letters and digits.
-  std::string Typed(Control edit);
+  // Runs the search for edit's text as kind asks: shows unusable in a box
+  // when the text gives nothing to search; otherwise hides the panel's result
+  // controls and gives the first answer, if any.
+  std::optional<Answer> Find(QueryKind kind, Control edit, std::string_view unusable,
+                             std::initializer_list<Control> result);
   // Hides or shows a panel's result controls, in the order given.
   void SetShown(std::initializer_list<Control> controls, bool shown);
   // Empties box, then shows name.gif from the program folder, then from the
@@ -109,6 +113,9 @@ class TForm1 {
   const std::string program_folder_;
   const std::string picture_folder_;
   Directory directory_;
+  // Searches directory_; what its later rules need is built on the first
+  // search that needs it, after FormCreate has loaded the directory.
+  Searcher searcher_;
   std::chrono::milliseconds event_interval_ = EventPump::kDefaultInterval;
   int kept_width_ = 0;  // 0: not known yet
   int kept_height_ = 0;
