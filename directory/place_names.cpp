@@ -8,8 +8,11 @@ namespace {
 #include "directory/retired_codes_table.inc"
 
 // The suffixes that WithoutSuffix drops, one character each, three bytes in
-// UTF-8.
+// UTF-8, and the longer kinds that end in one of them but are dropped whole
+// or not at all: 巢湖地区 is no 巢湖地, 浦东新区 no 浦东新.
 constexpr std::string_view kSuffixes[] = {"市", "县", "区", "旗"};
+constexpr std::string_view kLongerKinds[] = {"地区", "自治区", "新区",  "特区",
+                                             "矿区", "自治县", "自治旗"};
 constexpr std::size_t kCharacter = 3;
 
 // The suffixes of words and how they are read, for a place typed in pinyin
@@ -56,6 +59,9 @@ const ShortName* FindShortName(std::string_view full) {
 
 std::string_view WithoutSuffix(std::string_view name) {
   if (name.size() < 3 * kCharacter) return {};
+  for (const std::string_view kind : kLongerKinds) {
+    if (name.ends_with(kind)) return {};
+  }
   for (const std::string_view suffix : kSuffixes) {
     if (name.ends_with(suffix)) return name.substr(0, name.size() - suffix.size());
   }

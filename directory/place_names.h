@@ -41,7 +41,8 @@ const ShortName* FindShortName(std::string_view full);
 
 // The name without a final 市, 县, 区 or 旗 when two characters or more are
 // left ("吴江市" -> "吴江", but "唐县" stays), otherwise empty: the short
-// form that needs no table.
+// form that needs no table. A longer kind that ends in one of them (地区,
+// 自治区, 新区, 特区, 矿区, 自治县, 自治旗) is the table's to shorten.
 std::string_view WithoutSuffix(std::string_view name);
 
 // Whether text is a name of the word (a place, a prefecture, a province) in

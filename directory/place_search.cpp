@@ -251,7 +251,9 @@ Search NumberSearch(const PhoneNumber& number) {
 
 Searcher::Searcher(const Directory& directory, std::optional<std::string> mobile_table,
                    MobileTableUse use)
-    : directory_(directory), numbers_(directory, std::move(mobile_table), use) {}
+    : directory_(directory),
+      numbers_(directory, std::move(mobile_table), use),
+      many_(use == MobileTableUse::kManyNumbers) {}
 
 Searcher::~Searcher() = default;
 
@@ -310,6 +312,21 @@ bool Searcher::Run(const Search& search, bool all, bool details, std::vector<Ans
 
 void Searcher::FindCharacters(std::string_view text, bool all, std::vector<Answer>& answers,
                               const BetweenLines& between_lines) {
+  // The first answer of many searches: the exact names from the index, or
+  // the first label that contains the text.
+  if (!all && !between_lines && many_) {
+    for (const std::uint32_t id : Places().NamedInCharacters(text)) {
+      const LineEntry& found = Places().places()[id].found;
+      if (EntryLabel(found.line).find(text) != std::string_view::npos) {
+        answers.push_back(AnswerFor(found, Match::kExactName));
+        return;
+      }
+    }
+    const QueryOutcome first = ScanBytes(directory_, ScanField::kLabel, text);
+    if (first.kind == QueryOutcome::Found)
+      answers.push_back(AnswerFor(LineEntry{first.line, first.entry}, Match::kContains));
+    return;
+  }
   // Exact names, then the other labels that contain the text; for the first
   // answer alone, the search ends at the first exact name.
   std::vector<Answer> containing;

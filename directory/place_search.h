@@ -207,6 +207,9 @@ class Searcher {
   NumberResult result_;
   Unanswered why_;
   std::unique_ptr<PlaceIndex> places_;
+  // Whether many queries are searched: a first answer in characters is then
+  // looked up in the index of names, built once, instead of searched for.
+  const bool many_;
 };
 
 // Whether a later rule may answer search where rule 1 finds nothing, so that

@@ -12,29 +12,36 @@
 // signal, or BN_CLICKED in WM_COMMAND on Windows. The front end takes the
 // handler from the control's row of kFormLayout and enters it through
 // Dispatch, which runs Button1Click and shows in the error box whatever
-// escapes it. Button1Click reads Edit1's text, as UTF-8, folds the full-width
-// forms that Chinese input methods type (FoldFullWidth) and normalises it to
-// a key (NormaliseCityName: its letters, in lower case); with no key left it
-// shows "Please enter the city name!" and ends. Otherwise it hides the panel's
-// result controls and scans the directory (FindByCityName, which rewrites an
-// alias first) with an EventPump of its own as the hook between lines: every
-// few milliseconds the pump has the view process the events that wait, so the
-// window repaints and takes input, and a click may enter a handler again
-// inside this one. Such an inner query runs to its end with its own key and
-// pump; of the two, the later to finish decides what its panel shows. When
-// nothing is found the result stays hidden. When an entry is found, the
-// handler sets the captions (Label2's sentence, Label4's code) and fills the
-// picture box: it empties it, then looks for the city's name.gif in the
-// program's folder and in the picture folder; each file there is read whole
-// through the core (ReadWholeFile), its signature checked here
-// (CheckGifSignature), and its bytes handed to the view, which decodes them
-// (Qt's GIF reader, or GDI+) and shows the picture; the second folder's
-// replaces the first's. Last, the result controls are shown. A picture that
-// cannot be read, has no GIF signature or cannot be decoded throws FileError:
-// the handler ends there with the result hidden, and Dispatch shows the error's
-// text, with its full stop, in the error box. "Query City Name" (Button2) goes
-// the same way from Edit2 through NormaliseAreaCode and FindByAreaCode to
-// Label7, Label9 and Image2.
+// escapes it. Button1Click reads Edit1's text, as UTF-8, and has the core
+// read it as a city's name (PrepareSearch, place_search.h): the full-width
+// forms that Chinese input methods type become ASCII, and the text is a name
+// in pinyin (its letters, in lower case, tone marks folded) or in Chinese
+// characters. With neither it shows "Please enter the city name!" and ends.
+// Otherwise it hides the panel's result controls and has the core search the
+// directory (Searcher::Run) with an EventPump of its own as the hook between
+// lines: the first line whose name contains the key (after the alias
+// table's rewrite), or for characters the first whose place is named so,
+// else whose label contains them, is found by parsing the lines one by one,
+// and every few milliseconds the pump has the view process the events that
+// wait, so the window repaints and takes input, and a click may enter a
+// handler again inside this one. Such an inner query runs to its end with its
+// own key and pump; of the two, the later to finish decides what its panel
+// shows. Where that finds nothing, the core looks the text up as a place with
+// its prefecture or province, then as an old name, in tables built on the
+// first such search. When nothing is found the result stays hidden. When an
+// entry is found, the handler sets the captions (Label2's sentence, Label4's
+// code) and fills the picture box: it empties it, then looks for the city's
+// name.gif in the program's folder and in the picture folder; each file
+// there is read whole through the core (ReadWholeFile), its signature
+// checked here (CheckGifSignature), and its bytes handed to the view, which
+// decodes them (Qt's GIF reader, or GDI+) and shows the picture; the second
+// folder's replaces the first's. Last, the result controls are shown. A
+// picture that cannot be read, has no GIF signature or cannot be decoded
+// throws FileError: the handler ends there with the result hidden, and
+// Dispatch shows the error's text, with its full stop, in the error box.
+// "Query City Name" (Button2) goes the same way from Edit2, read as an area
+// code of digits alone (one old code, such as 0410, answers its place
+// today), to Label7, Label9 and Image2.
 
 #include <chrono>
 #include <functional>

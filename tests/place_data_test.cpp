@@ -1,0 +1,100 @@
+// The search on the shipped directory: every county-level place is found
+// first by its exact name in Chinese characters, and with its prefecture (or
+// the province that runs it) in characters and in pinyin; the tables of old
+// names lead to lines the directory holds.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "directory/directory.h"
+#include "directory/entry.h"
+#include "directory/place_names.h"
+#include "directory/place_search.h"
+
+namespace {
+
+const Directory& Shipped() {
+  static const Directory* const directory = [] {
+    auto* loaded = new Directory;
+    loaded->LoadDirectory(DirectoryPath());
+    return loaded;
+  }();
+  return *directory;
+}
+
+// The lines before the first county-level place: the cities' lines, whose
+// labels name a place and its province at most.
+std::size_t FirstCountyLine() {
+  for (std::size_t i = 0; i < Shipped().Count(); ++i) {
+    if (SplitLabel(EntryLabel(Shipped().Line(i))).holders().size() == 2) return i;
+  }
+  return Shipped().Count();
+}
+
+// The label of the line that typed text finds first, or "" for none.
+std::string FirstLabel(QueryKind kind, std::string_view typed) {
+  static Searcher searcher(Shipped());
+  std::vector<Answer> answers;
+  if (!searcher.Run(PrepareSearch(kind, typed), false, false, answers)) return {};
+  return std::string(answers.front().label);
+}
+
+// What misses, by kind: each a typed text and the label it should have found.
+using Misses = std::map<std::string, std::set<std::string>>;
+
+Misses FindEveryCountyLevelPlace() {
+  Misses misses;
+  const auto expect = [&](const char* how, const std::string& typed, std::string_view label) {
+    if (FirstLabel(QueryKind::kCity, typed) != label)
+      misses[how].insert(typed + " -> " + std::string(label));
+  };
+  std::set<std::string_view> places_seen;
+  for (std::size_t i = 0; i < Shipped().Count(); ++i) {
+    const std::string_view line = Shipped().Line(i);
+    const std::string_view label = EntryLabel(line);
+    const LabelWords words = SplitLabel(label);
+    const bool county = i >= FirstCountyLine();
+    const bool named_before = !places_seen.insert(words.place).second;
+    if (!county) continue;
+    // By its name alone, unless a place before it has that name.
+    if (!named_before) expect("name", std::string(words.place), label);
+    // With the place that holds it nearest: its prefecture, or the province
+    // or municipality that runs it. (With its province alone, another place
+    // of that name in the province may come first.)
+    const std::string name(ParseLine(line)->Name);
+    for (const std::string_view holder : words.holders().first(1)) {
+      const ShortName* const short_name = FindShortName(holder);
+      if (short_name == nullptr) {
+        misses["holder without a short name"].insert(std::string(holder));
+        continue;
+      }
+      const std::string holder_short(short_name->chinese);
+      expect("characters", holder_short + std::string(words.place), label);
+      expect("characters", std::string(words.place) + " " + std::string(holder), label);
+      expect("pinyin", name + " " + std::string(short_name->pinyin), label);
+      expect("pinyin", std::string(short_name->pinyin) + " " + name, label);
+    }
+  }
+  return misses;
+}
+
+TEST(EveryCountyLevelPlace, IsFoundFirstByItsNameAndWithItsPrefectureOrProvince) {
+  const Misses misses = FindEveryCountyLevelPlace();
+  for (const auto& [how, typed] : misses) {
+    for (const std::string& miss : typed) ADD_FAILURE() << how << ": " << miss;
+  }
+}
+
+// Every row of the tables leads to a line of the shipped directory.
+TEST(PlaceTables, LeadToLinesOfTheShippedDirectory) {
+  std::set<std::string_view> labels;
+  for (const std::string_view line : Shipped().Lines()) labels.insert(EntryLabel(line));
+  for (const OldName& row : OldNames()) EXPECT_TRUE(labels.contains(row.today)) << row.full;
+}
+
+}  // namespace
