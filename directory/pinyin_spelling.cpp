@@ -84,9 +84,9 @@ bool AppendInitials(std::string_view part, std::string& initials) {
   return true;
 }
 
-// The spelling with the confusions taken away: zh, ch and sh as z, c and s,
-// l as n, and ng as n.
-std::string Confused(std::string_view text) {
+}  // namespace
+
+std::string PlainSpelling(std::string_view text) {
   std::string plain;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -103,6 +103,8 @@ std::string Confused(std::string_view text) {
   }
   return plain;
 }
+
+namespace {
 
 // Whether a and b differ by one letter wrong, missing or added.
 bool OneEditApart(std::string_view a, std::string_view b) {
@@ -130,7 +132,12 @@ std::string SyllableInitials(std::string_view name) {
   return initials;
 }
 
-bool IsNearSpelling(std::string_view typed, std::string_view name) {
+bool IsNearSpelling(std::string_view typed, std::string_view typed_plain, std::string_view name,
+                    std::string_view name_plain) {
   if (typed == name || typed.empty()) return false;
-  return OneEditApart(typed, name) || Confused(typed) == Confused(name);
+  return OneEditApart(typed, name) || typed_plain == name_plain;
+}
+
+bool IsNearSpelling(std::string_view typed, std::string_view name) {
+  return IsNearSpelling(typed, PlainSpelling(typed), name, PlainSpelling(name));
 }

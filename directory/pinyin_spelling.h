@@ -22,4 +22,11 @@ std::string SyllableInitials(std::string_view name);
 // itself.
 bool IsNearSpelling(std::string_view typed, std::string_view name);
 
+// The same in two steps, for a name tested against many keys: the spelling
+// with those confusions taken away (zh, ch, sh as z, c, s; l as n; ng as n),
+// and the test on the names and their plain spellings.
+std::string PlainSpelling(std::string_view name);
+bool IsNearSpelling(std::string_view typed, std::string_view typed_plain, std::string_view name,
+                    std::string_view name_plain);
+
 #endif  // AREACODE_DIRECTORY_PINYIN_SPELLING_H_

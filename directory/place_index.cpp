@@ -1,85 +1,129 @@
 #include "directory/place_index.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "directory/entry.h"
 
 namespace {
 
-bool HasCapital(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+template <typename Value>
+using Table = std::vector<PlaceIndex::Keyed<Value>>;
+
+// FNV-1a, 64 bits.
+std::uint64_t Hash(std::string_view key) {
+  std::uint64_t hash = 0xCBF29CE484222325;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3;
+  return hash;
+}
+
+template <typename Value>
+void Add(Table<Value>& table, std::string_view key, Value value) {
+  if (!key.empty()) table.push_back({Hash(key), key, value});
+}
+
+template <typename Value>
+bool KeyBefore(const PlaceIndex::Keyed<Value>& a, const PlaceIndex::Keyed<Value>& b) {
+  return a.hash < b.hash || (a.hash == b.hash && a.key < b.key);
+}
+
+// Sorts a table by key, and each key's values in their order (file order,
+// or the table of old names'), and drops a value given twice for one key
+// ("吴江" and "吴江").
+template <typename Value>
+void Sort(Table<Value>& table) {
+  std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) {
+    return KeyBefore(a, b) || (!KeyBefore(b, a) && std::less<Value>()(a.value, b.value));
+  });
+  table.erase(std::unique(table.begin(), table.end(),
+                          [](const auto& a, const auto& b) {
+                            return a.key == b.key && a.value == b.value;
+                          }),
+              table.end());
+}
+
+template <typename Value>
+std::span<const PlaceIndex::Keyed<Value>> Find(const Table<Value>& table, std::string_view key) {
+  const auto [first, last] = std::equal_range(
+      table.begin(), table.end(), PlaceIndex::Keyed<Value>{Hash(key), key, {}}, KeyBefore<Value>);
+  return {first, last};
+}
+
+std::vector<const OldName*> Rows(std::span<const PlaceIndex::Keyed<const OldName*>> found) {
+  std::vector<const OldName*> rows;
+  for (const auto& row : found) rows.push_back(row.value);
+  return rows;
 }
 
 }  // namespace
 
 PlaceIndex::PlaceIndex(const Directory& directory) {
   for (const std::string_view line : directory.Lines()) {
-    if (const auto entry = ParseLine(line)) {
+    if (const auto entry = ParseLine(line))
       places_.push_back(Place{LineEntry{line, *entry}, SplitLabel(EntryLabel(line))});
-    }
   }
-  const auto own = [this](std::string text) -> std::string_view {
-    return owned_.emplace_back(std::move(text));
-  };
+  // The pinyin keys that are no view of a line: names with capitals folded,
+  // and names with their suffix's pinyin. Made first, into one buffer that
+  // is then left as it is, so that the keys can view it.
+  std::vector<std::pair<std::size_t, std::uint32_t>> made;  // where each begins, and its place
+  std::vector<std::string_view> pinyin_names(places_.size());
   for (std::uint32_t id = 0; id < places_.size(); ++id) {
     const Place& place = places_[id];
-    const std::string_view word = place.words.place;
-    const std::string_view label = EntryLabel(place.found.line);
-    Add(by_label_, label, id);
-
-    Add(by_characters_, word, id);
-    Add(by_characters_, WithoutSuffix(word), id);
-    const ShortName* const short_name = FindShortName(word);
-    if (short_name != nullptr) Add(by_characters_, short_name->chinese, id);
-
-    std::string_view name = place.found.entry.Name;
-    if (HasCapital(name)) {
-      std::string folded(name);
-      for (char& c : folded) c = FoldCase(c);
-      name = own(std::move(folded));
-    }
-    const std::string_view suffix = SuffixPinyin(word);
+    const std::string_view name = place.found.entry.Name;
+    const std::string_view suffix = SuffixPinyin(place.words.place);
+    const ShortName* const short_name = FindShortName(place.words.place);
+    const bool capitals =
+        std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     for (const std::string_view pinyin :
          {name, short_name != nullptr ? short_name->pinyin : std::string_view()}) {
       if (pinyin.empty()) continue;
-      Add(by_pinyin_, pinyin, id);
-      if (!suffix.empty()) Add(by_pinyin_, own(std::string(pinyin).append(suffix)), id);
+      const bool folded = capitals && pinyin.data() == name.data();
+      for (const bool with_suffix : {false, true}) {
+        if (with_suffix && suffix.empty()) continue;
+        if (!folded && !with_suffix) continue;
+        made.emplace_back(names_.size(), id);
+        for (const char c : pinyin) names_.push_back(FoldCase(c));
+        if (with_suffix) names_.append(suffix);
+        names_.push_back('\0');  // ends each key, and is no part of it
+      }
     }
+  }
+  for (const auto& [at, id] : made) Add(by_pinyin_, std::string_view(names_.data() + at), id);
+
+  for (std::uint32_t id = 0; id < places_.size(); ++id) {
+    const Place& place = places_[id];
+    const std::string_view word = place.words.place;
+    Add(by_label_, EntryLabel(place.found.line), id);
+    const ShortName* const short_name = FindShortName(word);
+    for (const std::string_view name :
+         {word, WithoutSuffix(word), short_name ? short_name->chinese : std::string_view()}) {
+      Add(by_characters_, name, id);
+    }
+    const std::string_view name = place.found.entry.Name;
+    if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+      Add(by_pinyin_, name, id);
+    if (short_name != nullptr) Add(by_pinyin_, short_name->pinyin, id);
   }
   for (const OldName& row : OldNames()) {
-    for (const std::string_view name : {row.full, row.chinese}) {
-      auto& rows = old_by_characters_[name];
-      if (rows.empty() || rows.back() != &row) rows.push_back(&row);
-    }
-    old_by_pinyin_[row.pinyin].push_back(&row);
+    Add(old_by_characters_, row.full, &row);
+    Add(old_by_characters_, row.chinese, &row);
+    Add(old_by_pinyin_, row.pinyin, &row);
   }
-}
-
-void PlaceIndex::Add(std::unordered_map<std::string_view, std::vector<std::uint32_t>>& map,
-                     std::string_view key, std::uint32_t id) {
-  if (key.empty()) return;
-  std::vector<std::uint32_t>& ids = map[key];
-  // Ids come in file order; a place may give one key twice ("吴江" and "吴江").
-  if (ids.empty() || ids.back() != id) ids.push_back(id);
-}
-
-PlaceIndex::Ids PlaceIndex::Find(
-    const std::unordered_map<std::string_view, std::vector<std::uint32_t>>& map,
-    std::string_view key) {
-  const auto found = map.find(key);
-  return found == map.end() ? Ids() : Ids(found->second);
+  for (Table<std::uint32_t>* table : {&by_characters_, &by_pinyin_, &by_label_}) Sort(*table);
+  Sort(old_by_characters_);
+  Sort(old_by_pinyin_);
 }
 
 PlaceIndex::Ids PlaceIndex::NamedInCharacters(std::string_view text) const {
-  return Find(by_characters_, text);
+  return Ids(Find(by_characters_, text));
 }
 
 PlaceIndex::Ids PlaceIndex::NamedInPinyin(std::string_view key) const {
-  return Find(by_pinyin_, key);
+  return Ids(Find(by_pinyin_, key));
 }
 
 PlaceIndex::Ids PlaceIndex::Labelled(std::string_view label) const {
-  return Find(by_label_, label);
+  return Ids(Find(by_label_, label));
 }
 
 bool PlaceIndex::HolderNamed(std::string_view holder, std::string_view text, bool pinyin) {
@@ -88,14 +132,10 @@ bool PlaceIndex::HolderNamed(std::string_view holder, std::string_view text, boo
   return short_name != nullptr && IsPinyinNameOf(holder, short_name->pinyin, text);
 }
 
-std::span<const OldName* const> PlaceIndex::OldNamedInCharacters(std::string_view text) const {
-  const auto found = old_by_characters_.find(text);
-  if (found == old_by_characters_.end()) return {};
-  return found->second;
+std::vector<const OldName*> PlaceIndex::OldNamedInCharacters(std::string_view text) const {
+  return Rows(Find(old_by_characters_, text));
 }
 
-std::span<const OldName* const> PlaceIndex::OldNamedInPinyin(std::string_view key) const {
-  const auto found = old_by_pinyin_.find(key);
-  if (found == old_by_pinyin_.end()) return {};
-  return found->second;
+std::vector<const OldName*> PlaceIndex::OldNamedInPinyin(std::string_view key) const {
+  return Rows(Find(old_by_pinyin_, key));
 }

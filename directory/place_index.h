@@ -3,11 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "directory/directory.h"
@@ -18,8 +16,8 @@
 // place's name in characters (whole, or short: 昆山 for 昆山市 苏州市 江苏省),
 // its name in pinyin, its label, and the old names of the table that lead to
 // it. What the search's later rules (place_search.h) look things up in. Built
-// in one pass over the Directory, which it views: it lives no longer than the
-// Directory is left unchanged.
+// in one pass over the Directory, which it views, into sorted tables: it
+// lives no longer than the Directory is left unchanged.
 class PlaceIndex {
  public:
   // An entry with the words of its label.
@@ -27,7 +25,40 @@ class PlaceIndex {
     LineEntry found;
     LabelWords words;
   };
-  using Ids = std::span<const std::uint32_t>;  // indexes into places(), in file order
+  // A key of a table, and the place or the row of the old names it leads to.
+  // The tables are sorted by the key's hash, then the key, then the value:
+  // comparing hashes costs a fraction of comparing the keys' bytes.
+  template <typename Value>
+  struct Keyed {
+    std::uint64_t hash;
+    std::string_view key;
+    Value value;
+  };
+  // The places a key leads to, in file order: indexes into places().
+  class Ids {
+   public:
+    class iterator {
+     public:
+      explicit iterator(const Keyed<std::uint32_t>* at) : at_(at) {}
+      std::uint32_t operator*() const { return at_->value; }
+      iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      bool operator==(const iterator&) const = default;
+
+     private:
+      const Keyed<std::uint32_t>* at_;
+    };
+    Ids() = default;
+    explicit Ids(std::span<const Keyed<std::uint32_t>> rows) : rows_(rows) {}
+    iterator begin() const { return iterator(rows_.data()); }
+    iterator end() const { return iterator(rows_.data() + rows_.size()); }
+    bool empty() const { return rows_.empty(); }
+
+   private:
+    std::span<const Keyed<std::uint32_t>> rows_;
+  };
 
   explicit PlaceIndex(const Directory& directory);
 
@@ -50,23 +81,15 @@ class PlaceIndex {
   static bool HolderNamed(std::string_view holder, std::string_view text, bool pinyin);
 
   // The rows of the old names' table whose name, whole or short, is text in
-  // characters, or whose pinyin is key.
-  std::span<const OldName* const> OldNamedInCharacters(std::string_view text) const;
-  std::span<const OldName* const> OldNamedInPinyin(std::string_view key) const;
+  // characters, or whose pinyin is key, in the table's order.
+  std::vector<const OldName*> OldNamedInCharacters(std::string_view text) const;
+  std::vector<const OldName*> OldNamedInPinyin(std::string_view key) const;
 
  private:
-  void Add(std::unordered_map<std::string_view, std::vector<std::uint32_t>>& map,
-           std::string_view key, std::uint32_t id);
-  static Ids Find(const std::unordered_map<std::string_view, std::vector<std::uint32_t>>& map,
-                  std::string_view key);
-
   std::vector<Place> places_;
-  std::deque<std::string> owned_;  // keys made for the index: names folded, with suffixes
-  std::unordered_map<std::string_view, std::vector<std::uint32_t>> by_characters_;
-  std::unordered_map<std::string_view, std::vector<std::uint32_t>> by_pinyin_;
-  std::unordered_map<std::string_view, std::vector<std::uint32_t>> by_label_;
-  std::unordered_map<std::string_view, std::vector<const OldName*>> old_by_characters_;
-  std::unordered_map<std::string_view, std::vector<const OldName*>> old_by_pinyin_;
+  std::string names_;  // the keys made for the index: names folded, with suffixes
+  std::vector<Keyed<std::uint32_t>> by_characters_, by_pinyin_, by_label_;
+  std::vector<Keyed<const OldName*>> old_by_characters_, old_by_pinyin_;
 };
 
 #endif  // AREACODE_DIRECTORY_PLACE_INDEX_H_

@@ -356,72 +356,124 @@ void Searcher::FindCharacters(std::string_view text, bool all, std::vector<Answe
   if (!all && answers.size() > 1) answers.resize(1);
 }
 
-void Searcher::FindLater(const Search& search, bool all, std::vector<Answer>& answers) {
-  const auto add = [&](const PlaceIndex::Ids ids, Match match, std::string_view former) {
-    for (const std::uint32_t id : ids) {
-      if (!all && !answers.empty()) return;
-      answers.push_back(AnswerFor(Places().places()[id].found, match, former));
-    }
-  };
-  // The lines of the places that old names lead to today, in file order.
-  const auto add_old = [&](std::span<const OldName* const> rows) {
-    std::vector<std::pair<std::uint32_t, std::string_view>> found;
-    for (const OldName* row : rows) {
-      for (const std::uint32_t id : Places().Labelled(row->today))
-        found.emplace_back(id, row->full);
-    }
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    found.erase(std::unique(found.begin(), found.end(),
-                            [](const auto& a, const auto& b) { return a.first == b.first; }),
-                found.end());
-    for (const auto& [id, former] : found) {
-      if (!all && !answers.empty()) return;
-      answers.push_back(AnswerFor(Places().places()[id].found, Match::kOldName, former));
-    }
-  };
-  switch (search.how) {
-    case Search::kPinyin: {
-      const Ids qualified = Qualified(Places(), search.place_key, true);
-      add(qualified, Match::kQualified, {});
-      if (answers.empty()) add_old(Places().OldNamedInPinyin(search.place_key));
-      break;
-    }
-    case Search::kCharacters: {
-      const Ids qualified = Qualified(Places(), WithoutSeparators(search.key), false);
-      add(qualified, Match::kQualified, {});
-      if (answers.empty()) add_old(Places().OldNamedInCharacters(search.key));
-      break;
-    }
-    case Search::kCode: {
-      std::vector<std::uint32_t> ids;
-      for (const RetiredCode& row : RetiredCodeRows(search.key)) {
-        const PlaceIndex::Ids labelled = Places().Labelled(row.today);
-        ids.insert(ids.end(), labelled.begin(), labelled.end());
-      }
-      std::sort(ids.begin(), ids.end());
-      ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-      const std::span<const RetiredCode> rows = RetiredCodeRows(search.key);
-      add(ids, Match::kOldCode, rows.empty() ? std::string_view() : rows.front().code);
-      break;
-    }
-    case Search::kNumber:
-    case Search::kMobile:
-    case Search::kNothing:
-      break;
+void Searcher::AddPlaces(std::span<const std::uint32_t> ids, Match match, std::string_view former,
+                         bool all, std::vector<Answer>& answers) {
+  for (const std::uint32_t id : ids) {
+    if (!all && !answers.empty()) return;
+    answers.push_back(AnswerFor(Places().places()[id].found, match, former));
   }
 }
 
+void Searcher::FindQualified(const Search& search, bool all, std::vector<Answer>& answers) {
+  const bool pinyin = search.how == Search::kPinyin;
+  const Ids qualified =
+      Qualified(Places(), pinyin ? search.place_key : WithoutSeparators(search.key), pinyin);
+  AddPlaces(qualified, Match::kQualified, {}, all, answers);
+}
+
+void Searcher::FindOld(const Search& search, bool all, std::vector<Answer>& answers) {
+  // The lines of the places that old names or codes lead to today, each once,
+  // in file order, with the name or code that led there first.
+  std::vector<std::pair<std::uint32_t, std::string_view>> found;
+  const auto lead_to = [&](std::string_view today, std::string_view former) {
+    for (const std::uint32_t id : Places().Labelled(today)) found.emplace_back(id, former);
+  };
+  Match match = Match::kOldName;
+  if (search.how == Search::kCode) {
+    match = Match::kOldCode;
+    for (const RetiredCode& row : RetiredCodeRows(search.key)) lead_to(row.today, row.code);
+  } else {
+    const auto rows = search.how == Search::kPinyin ? Places().OldNamedInPinyin(search.place_key)
+                                                    : Places().OldNamedInCharacters(search.key);
+    for (const OldName* row : rows) lead_to(row->today, row->full);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              found.end());
+  for (const auto& [id, former] : found) AddPlaces({&id, 1}, match, former, all, answers);
+}
+
+void Searcher::FindLater(const Search& search, bool all, std::vector<Answer>& answers) {
+  if (search.how == Search::kPinyin || search.how == Search::kCharacters)
+    FindQualified(search, all, answers);
+  if (answers.empty()) FindOld(search, all, answers);
+}
+
+Searcher::Suggestions Searcher::Suggest(QueryKind kind, std::string_view typed, std::size_t limit) {
+  Suggestions suggestions;
+  const Search search = PrepareSearch(kind, typed, Asker::kWindow);
+  std::vector<Answer>& places = suggestions.places;
+  if (search.how == Search::kCode) {
+    std::vector<Answer> all;
+    Run(search, true, false, all);
+    if (all.size() > limit) suggestions.more = all.size() - limit;
+    places.assign(all.begin(),
+                  all.begin() + static_cast<std::ptrdiff_t>(all.size() - suggestions.more));
+    return suggestions;
+  }
+  // Enough typed to choose from: a Chinese character, or two letters.
+  if (search.how == Search::kPinyin ? search.key.size() < 2 : search.how != Search::kCharacters)
+    return suggestions;
+  const bool pinyin = search.how == Search::kPinyin;
+  const auto add = [&](const Answer& answer) {
+    if (places.size() >= limit) return false;
+    const bool listed = std::any_of(places.begin(), places.end(), [&](const Answer& place) {
+      return place.line.data() == answer.line.data();
+    });
+    if (!listed) places.push_back(answer);
+    return places.size() < limit;
+  };
+  // Exact names, with their prefecture or province, old names, then what
+  // else rule 1 finds, then near names; every rule, though an earlier one
+  // found places.
+  std::vector<Answer> found;
+  if (pinyin) {
+    for (const std::uint32_t id : Places().NamedInPinyin(RewriteAlias(search.key)))
+      add(AnswerFor(Places().places()[id].found, Match::kExactName));
+  } else {
+    FindCharacters(search.key, true, found, {});
+    for (const Answer& answer : found) {
+      if (answer.match == Match::kExactName) add(answer);
+    }
+  }
+  std::vector<Answer> later;
+  FindQualified(search, true, later);
+  FindOld(search, true, later);
+  for (const Answer& answer : later) add(answer);
+  if (pinyin) {
+    ForEachMatchInBytes(
+        directory_.Text(), ScanField::kName, RewriteAlias(search.key),
+        [&](const LineEntry& match) { return add(AnswerFor(match, Match::kContains)); });
+    for (const Answer& answer : NearNames(search.key, limit)) add(answer);
+  } else {
+    for (const Answer& answer : found) add(answer);
+  }
+  return suggestions;
+}
+
 std::vector<Answer> Searcher::NearNames(std::string_view key, std::size_t limit) {
+  const std::vector<PlaceIndex::Place>& places = Places().places();
+  // Each name's spellings, worked out on the first call: the window asks at
+  // every keystroke.
+  if (spellings_.empty()) {
+    spellings_.reserve(places.size());
+    for (const PlaceIndex::Place& place : places) {
+      std::string name(place.found.entry.Name);
+      for (char& c : name) c = FoldCase(c);
+      std::string plain = PlainSpelling(name), initials = SyllableInitials(name);
+      spellings_.push_back({std::move(name), std::move(plain), std::move(initials)});
+    }
+  }
+  const std::string plain = PlainSpelling(key);
   std::vector<Answer> near, initials;
-  for (const PlaceIndex::Place& place : Places().places()) {
-    if (near.size() >= limit) break;
-    std::string name(place.found.entry.Name);
-    for (char& c : name) c = FoldCase(c);
-    if (IsNearSpelling(key, name)) {
-      near.push_back(AnswerFor(place.found, Match::kNear));
-    } else if (initials.size() < limit && key.size() >= 2 && SyllableInitials(name) == key) {
-      initials.push_back(AnswerFor(place.found, Match::kNear));
+  for (std::size_t i = 0; i < places.size() && near.size() < limit; ++i) {
+    const Spellings& spelt = spellings_[i];
+    if (IsNearSpelling(key, plain, spelt.name, spelt.plain)) {
+      near.push_back(AnswerFor(places[i].found, Match::kNear));
+    } else if (initials.size() < limit && key.size() >= 2 && spelt.initials == key) {
+      initials.push_back(AnswerFor(places[i].found, Match::kNear));
     }
   }
   near.insert(near.end(), initials.begin(), initials.end());

@@ -2,9 +2,11 @@
 #define AREACODE_DIRECTORY_PLACE_SEARCH_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -187,6 +189,20 @@ class Searcher {
   // Why the last Run that gave false found nothing.
   const Unanswered& why() const { return why_; }
 
+  // The places to offer for text as it is being typed, ranked: for a city,
+  // once the text holds a Chinese character or two letters, the places named
+  // exactly so (rule 1's exact names), then with their prefecture or
+  // province (rule 2), then by an old name (rule 3), then the others that
+  // rule 1 finds, in file order, then the near names (NearNames); each place
+  // once. For a code, every place whose code contains it, in file order (or
+  // by an old code), as --all lists them. At most limit places; more counts
+  // those left out. Costs no more than the searches it runs.
+  struct Suggestions {
+    std::vector<Answer> places;
+    std::size_t more = 0;
+  };
+  Suggestions Suggest(QueryKind kind, std::string_view typed, std::size_t limit);
+
   // Names near a pinyin key that found nothing, for a hint: up to limit
   // places, each once, whose name is one letter wrong, missing or added, or
   // confuses z/zh, c/ch, s/sh, n/l or -n/-ng, or whose syllables' initials are
@@ -198,8 +214,13 @@ class Searcher {
   // Rule 1 for text in characters: the exact names first.
   void FindCharacters(std::string_view text, bool all, std::vector<Answer>& answers,
                       const BetweenLines& between_lines);
-  // Rules 2 and 3.
+  // Rules 2 and 3, each alone, and the one after the other.
+  void FindQualified(const Search& search, bool all, std::vector<Answer>& answers);
+  void FindOld(const Search& search, bool all, std::vector<Answer>& answers);
   void FindLater(const Search& search, bool all, std::vector<Answer>& answers);
+  // Adds the places of ids, in that order, as answers found by match.
+  void AddPlaces(std::span<const std::uint32_t> ids, Match match, std::string_view former, bool all,
+                 std::vector<Answer>& answers);
   const PlaceIndex& Places();
 
   const Directory& directory_;
@@ -207,6 +228,11 @@ class Searcher {
   NumberResult result_;
   Unanswered why_;
   std::unique_ptr<PlaceIndex> places_;
+  // Each place's name as NearNames compares it, made on its first call.
+  struct Spellings {
+    std::string name, plain, initials;
+  };
+  std::vector<Spellings> spellings_;
   // Whether many queries are searched: a first answer in characters is then
   // looked up in the index of names, built once, instead of searched for.
   const bool many_;

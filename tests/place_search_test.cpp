@@ -279,6 +279,44 @@ TEST(NearNames, OffersWhatAMistypedNameMayBe) {
   EXPECT_TRUE(labels("qqqq", 3).empty());
 }
 
+// What the window's lists offer as a name or a code is typed: exact names,
+// then with a prefecture or province, then old names, then the others that
+// contain it, then near names; a code's places as --all lists them, cut.
+TEST(Suggest, RanksThePlacesAsTheyAreTyped) {
+  Directory directory;
+  directory.Assign(kDirectory);
+  Searcher searcher(directory);
+  const struct {
+    QueryKind kind;
+    std::string typed;
+    std::vector<std::string> labels;
+    std::size_t more = 0;
+  } cases[] = {
+      {QueryKind::kCity, "chaoyang", {"朝阳市 辽宁省", "朝阳区 北京市", "朝阳区 长春市 吉林省"}},
+      {QueryKind::kCity,
+       "yang",
+       {"朝阳市 辽宁省", "襄阳市 湖北省", "长阳土家族自治县 宜昌市 湖北省", "朝阳区 北京市"}},
+      {QueryKind::kCity, "ks", {"昆山市 苏州市 江苏省"}},
+      {QueryKind::kCity, "kunshang", {"昆山市 苏州市 江苏省"}},
+      {QueryKind::kCity, "吴江市", {"吴江区 苏州市 江苏省"}},
+      {QueryKind::kCity, "唐县", {"唐县 保定市 河北省", "行唐县 石家庄市 河北省"}},
+      {QueryKind::kCity, "北京朝阳", {"朝阳区 北京市"}},
+      {QueryKind::kCity, "k", {}},  // one letter is too little to choose from
+      {QueryKind::kCity, "０", {}},
+      {QueryKind::kCode, "0512", {"苏州市 江苏省", "昆山市 苏州市 江苏省"}, 1},
+      {QueryKind::kCode, "0410", {"铁岭市 辽宁省"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const Searcher::Suggestions suggestions =
+        searcher.Suggest(c.kind, c.typed, c.kind == QueryKind::kCode ? 2 : 4);
+    std::vector<std::string> labels;
+    for (const Answer& answer : suggestions.places) labels.emplace_back(answer.label);
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(suggestions.more, c.more);
+  }
+}
+
 // What decides whether a search of the file's bytes that found nothing must
 // be tried again over the whole directory.
 TEST(LaterRulesMayAnswer, OnlyWhereATableOrAPlaceNameMayApply) {
