@@ -77,21 +77,56 @@ std::optional<Answer> TForm1::Find(QueryKind kind, Control edit, std::string_vie
 void TForm1::Button1Click() {
   const std::optional<Answer> found =
       Find(QueryKind::kCity, Control::Edit1, "Please enter the city name!", kCityResult);
-  if (!found) return;
-  view_.SetCaption(Control::Label2, "The Area/City Code for " + DisplayName(found->entry.Name));
-  view_.SetCaption(Control::Label4, found->entry.Code);
-  FillPicture(Control::Image1, found->entry.Name);
-  SetShown(kCityResult, true);
+  if (found) ShowCityAnswer(*found);
 }
 
 void TForm1::Button2Click() {
   const std::optional<Answer> found =
       Find(QueryKind::kCode, Control::Edit2, "Please enter an area code!", kCodeResult);
-  if (!found) return;
-  view_.SetCaption(Control::Label9, DisplayName(found->entry.Name));
-  view_.SetCaption(Control::Label7, "The City Name for " + std::string(found->entry.Code) + " is");
-  FillPicture(Control::Image2, found->entry.Name);
+  if (found) ShowCodeAnswer(*found);
+}
+
+void TForm1::ShowCityAnswer(const Answer& found) {
+  view_.SetCaption(Control::Label2, "The Area/City Code for " + DisplayName(found.entry.Name));
+  view_.SetCaption(Control::Label4, found.entry.Code);
+  FillPicture(Control::Image1, found.entry.Name);
+  SetShown(kCityResult, true);
+}
+
+void TForm1::ShowCodeAnswer(const Answer& found) {
+  view_.SetCaption(Control::Label9, DisplayName(found.entry.Name));
+  view_.SetCaption(Control::Label7, "The City Name for " + std::string(found.entry.Code) + " is");
+  FillPicture(Control::Image2, found.entry.Name);
   SetShown(kCodeResult, true);
+}
+
+std::vector<SuggestionRow> TForm1::SuggestionsFor(Control edit) {
+  const bool city = edit == Control::Edit1;
+  const Searcher::Suggestions found =
+      searcher_.Suggest(city ? QueryKind::kCity : QueryKind::kCode, view_.Text(edit), kSuggestions);
+  suggested_[city ? 0 : 1] = found.places;
+  std::vector<SuggestionRow> rows;
+  for (const Answer& place : found.places)
+    rows.push_back(
+        SuggestionRow{std::string(place.label), std::string("0").append(place.entry.Code)});
+  if (found.more > 0)
+    rows.push_back(SuggestionRow{"… " + std::to_string(found.more) + " more", "", true});
+  return rows;
+}
+
+void TForm1::ChooseSuggestion(Control edit, std::size_t row) {
+  const bool city = edit == Control::Edit1;
+  const std::vector<Answer>& offered = suggested_[city ? 0 : 1];
+  if (row >= offered.size()) return;
+  const Answer chosen = offered[row];
+  view_.SetText(edit,
+                city ? std::string(chosen.label) : std::string("0").append(chosen.entry.Code));
+  SetShown(city ? kCityResult : kCodeResult, false);
+  if (city) {
+    ShowCityAnswer(chosen);
+  } else {
+    ShowCodeAnswer(chosen);
+  }
 }
 
 void TForm1::FillPicture(Control box, std::string_view name) {

@@ -44,16 +44,30 @@
 // today), to Label7, Label9 and Image2.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "directory/directory.h"
 #include "directory/place_search.h"
 #include "window/event_pump.h"
 #include "window/form_view.h"
+
+// One row of the list that opens under a field as the user types: a place, as
+// its label names it ("朝阳区 北京市"), and its area code with its trunk 0
+// ("010"); or, last, how many more places a code has ("… 2 more"), which is
+// no place to choose.
+struct SuggestionRow {
+  std::string place;
+  std::string code;
+  bool more = false;
+};
+// The most places a list offers.
+inline constexpr std::size_t kSuggestions = 8;
 
 // The application title: the caption of the window and of every box.
 inline constexpr char kApplicationTitle[] = "Kestrova 2009";
@@ -88,6 +102,20 @@ class TForm1 {
   void Button1Click();
   // "Query City Name": Edit2's area code to its city.
   void Button2Click();
+  // The list under Edit1 or Edit2 for its text as it stands, which the front
+  // end shows after each change the user makes: the places the core's search
+  // ranks first (Searcher::Suggest), at most kSuggestions, and for a code a
+  // last row for those left out. None, and the list closes, while the city's
+  // text holds less than a Chinese character or two letters, or the code's
+  // no digits.
+  std::vector<SuggestionRow> SuggestionsFor(Control edit);
+  // The user chose row of the list that SuggestionsFor last gave for edit:
+  // answers for exactly that place as the panel's button answers for a place
+  // it finds (labels, code, picture), and writes the place into Edit1, or its
+  // code into Edit2, as the list showed it. Throws what the button's handler
+  // throws; enter it through RunHandler. A row that is no place does nothing.
+  void ChooseSuggestion(Control edit, std::size_t row);
+
   // The banner and the address both open the publisher's page.
   void Image3Click();
   void Label8Click();
@@ -108,6 +136,9 @@ class TForm1 {
   // controls and gives the first answer, if any.
   std::optional<Answer> Find(QueryKind kind, Control edit, std::string_view unusable,
                              std::initializer_list<Control> result);
+  // Fills a panel's result controls with found and shows them.
+  void ShowCityAnswer(const Answer& found);
+  void ShowCodeAnswer(const Answer& found);
   // Hides or shows a panel's result controls, in the order given.
   void SetShown(std::initializer_list<Control> controls, bool shown);
   // Empties box, then shows name.gif from the program folder, then from the
@@ -123,6 +154,8 @@ class TForm1 {
   // Searches directory_; what its later rules need is built on the first
   // search that needs it, after FormCreate has loaded the directory.
   Searcher searcher_;
+  // The places each field's list last offered: Edit1's, then Edit2's.
+  std::vector<Answer> suggested_[2];
   std::chrono::milliseconds event_interval_ = EventPump::kDefaultInterval;
   int kept_width_ = 0;  // 0: not known yet
   int kept_height_ = 0;
