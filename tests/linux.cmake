@@ -70,8 +70,9 @@ if(NOT AREACODE_FUZZ)
   add_test(NAME mobile_table_generator
            COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-mobile-table-test.sh)
   set_tests_properties(mobile_table_generator PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
-  # data/areacode.txt likewise from its generator and the npm packages it reads
-  # (skipped without node or the packages).
+  # data/areacode.txt and directory/place_names_table.inc likewise from their
+  # generator, the npm packages and the reviewed tables it reads (skipped
+  # without node or the packages).
   add_test(NAME areacode_table_generator
            COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-areacode-table-test.sh)
   set_tests_properties(areacode_table_generator PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
