@@ -126,7 +126,8 @@ fi
 refused() {
   local name=$1 needle=$2
   shift 2
-  if generate --output "$tmp/$name.txt" --names-output "$tmp/$name.inc" "$@" 2>"$tmp/$name.log"; then
+  if generate --output "$tmp/$name.txt" --names-output "$tmp/$name.inc" "$@" \
+    2>"$tmp/$name.log"; then
     echo "the generator accepted $name" >&2
     failures=$((failures + 1))
   elif ! grep -qF "$needle" "$tmp/$name.log" || [[ -e $tmp/$name.txt || -e $tmp/$name.inc ]]; then

@@ -248,7 +248,9 @@ function readCities(file) {
       throw new Failure(`${file}:${index + 1}: not a line of the form ` +
                         `'<place> <province> -- 0<code> --- <name>': ${line}`);
     }
-    if (codes.has(entry[1])) throw new Failure(`${file}:${index + 1}: a second line for ${entry[1]}`);
+    if (codes.has(entry[1])) {
+      throw new Failure(`${file}:${index + 1}: a second line for ${entry[1]}`);
+    }
     codes.set(entry[1], entry[2]);
     names.set(entry[1], entry[3]);
   }
@@ -260,7 +262,9 @@ function readCities(file) {
 // its successors, each a code and the year it took over.
 function readHistory(file) {
   const lines = readLines(file, true).slice(0, -1).split("\n");
-  if (lines[0] !== HISTORY_HEADER) throw new Failure(`${file} does not begin with ${HISTORY_HEADER}`);
+  if (lines[0] !== HISTORY_HEADER) {
+    throw new Failure(`${file} does not begin with ${HISTORY_HEADER}`);
+  }
   return lines.slice(1).map((line, index) => {
     const where = `${file}:${index + 2}`;
     const fields = line.split(",");
@@ -302,7 +306,8 @@ function divisionKind(division, tables) {
   if (/[县旗]$/.test(division.name) || tables.otherCountyLevel.get(division.name)) return "county";
   if (division.name.endsWith("区")) return "district";
   throw new Failure(`division ${division.code} ${division.name} (${division.label}) is of no ` +
-                    "kind this generator knows; add it to left-out.tsv or teach divisionKind its kind");
+                    "kind this generator knows; add it to left-out.tsv or teach divisionKind " +
+                    "its kind");
 }
 
 // The characters of a name without its kind: a place's name without its
@@ -336,7 +341,9 @@ function shortForm(official, tables) {
     }
     // and is called by the people's name (东乡, 鄂温克).
     place = place.replace(/(.)族$/, "$1");
-    if (place.endsWith("族")) throw new Failure(`no known people ends ${official}; add it to peoples.tsv`);
+    if (place.endsWith("族")) {
+      throw new Failure(`no known people ends ${official}; add it to peoples.tsv`);
+    }
   }
   return [...place].length === 1 ? official : place;
 }
@@ -400,8 +407,8 @@ class Spellings {
       }
       const lines = this.lineNames.get(characters) || [];
       if (readings.size > 1) {
-        several.push(`${characters} (` +
-                     [...readings].map(([spelt, where]) => `${spelt} in ${where}`).join(", ") + ")");
+        const ways = [...readings].map(([spelt, where]) => `${spelt} in ${where}`);
+        several.push(`${characters} (${ways.join(", ")})`);
         continue;
       }
       const syllables = [...readings.keys()][0].split(" ");
@@ -493,8 +500,9 @@ function differencesFromHistory(divisions, history, tables) {
     if (item !== undefined && item.name === row.name) continue;
     const decision = tables.differences.get(code, row.name);
     if (decision === undefined || decision.decision !== "add") {
+      const listedAs = item ? `, which the list calls ${item.name}` : " but not in the list";
       undecided.push(`${code} ${row.name} (${row.prefecture} ${row.province}) is in use in the ` +
-                     `history${item ? `, which the list calls ${item.name}` : " but not in the list"}`);
+                     `history${listedAs}`);
       continue;
     }
     const prefecture = row.prefecture === "直辖" || row.province.endsWith("市") ? "" : row.prefecture;
@@ -545,7 +553,8 @@ function higherDivisionsAgainstHistory(history, cities, tables) {
   }
   if (undecided.length) {
     throw new Failure("the cities file and the history differ; say in division-differences.tsv " +
-                      `whether to leave out (leave out) or keep (keep) each: ${undecided.join("; ")}`);
+                      "whether to leave out (leave out) or keep (keep) each: " +
+                      undecided.join("; "));
   }
 }
 
@@ -647,7 +656,9 @@ function todayOf(row, context, seen = new Set()) {
   const decided = context.tables.successors.find(row.code, row.name);
   if (decided.length) return decided.map((decision) => decision.today);
   if (row.status === "在用") {
-    if (row.level === "县级") return context.labelOf.has(row.code) ? [context.labelOf.get(row.code)] : undefined;
+    if (row.level === "县级") {
+      return context.labelOf.has(row.code) ? [context.labelOf.get(row.code)] : undefined;
+    }
     const label = row.level === "省级" ? row.name : `${row.name} ${row.province}`;
     return context.labels.has(label) ? [label] : undefined;
   }
@@ -697,7 +708,8 @@ function oldNames(history, context, spellings) {
   if (unmapped.length) {
     throw new Failure("no line answers for these old names: the history names no successor " +
                       "in use with a line of its own; give theirs in old-name-successors.tsv, or " +
-                      `list a name that names no place in old-name-placeholders.tsv: ${unmapped.join(", ")}`);
+                      "list a name that names no place in old-name-placeholders.tsv: " +
+                      unmapped.join(", "));
   }
   return [...rows.values()];
 }
@@ -716,9 +728,9 @@ function namesSource(shortNames, oldNameRows) {
     "The short names of the directory's places, prefectures and provinces, and the old names of",
     "its places since 1980, for the search by name; directory/place_names.cpp includes this file.",
     "Sources: the labels of data/areacode.txt; the Ministry of Civil Affairs' lists of divisions",
-    `since 1980 (tools/areacode-table/${HISTORY_FILE}, CC0); pinyin-pro ${PACKAGES["pinyin-pro"]} ` +
-      "(MIT) with the reviewed",
-    "readings of tools/areacode-table/.",
+    `since 1980 (tools/areacode-table/${HISTORY_FILE}, CC0); pinyin-pro ` +
+      `${PACKAGES["pinyin-pro"]} (MIT)`,
+    "with the reviewed readings of tools/areacode-table/.",
     "Generated by tools/make-areacode-table.mjs with data/areacode.txt: do not edit it by hand,",
     "run that again.",
     "Format: kShortNames, {full name, short name, its pinyin}, one row for every word that",
@@ -811,7 +823,9 @@ function main() {
     ...tables.placeholders.unused((row) => row.name),
     ...tables.successors.unused((row) => `${row.code} ${row.name}`),
   ];
-  if (unused.length) throw new Failure(`rows of the reviewed tables that nothing uses: ${unused.join(", ")}`);
+  if (unused.length) {
+    throw new Failure(`rows of the reviewed tables that nothing uses: ${unused.join(", ")}`);
+  }
 
   const lines = county.lines.map((line) =>
     `${line.label} -- ${line.code} --- ${names.get(line.characters)}\n`);

@@ -207,9 +207,9 @@ def source(codes, used, debian, npm_package_name, notice):
     header = [
         "Area codes that are no longer used, each with the label of the line of data/areacode.txt",
         "that answers for its place today; the search by code includes this file.",
-        "Source: libphonenumber's geocoding data (country code 86, language zh), as Debian packages",
-        f"it in python3-phonenumbers {version} (phonenumbers {upstream}, {date}), and as the npm",
-        f"package {npm_package_name} ships it (licence MIT).",
+        "Source: libphonenumber's geocoding data (country code 86, language zh), as Debian",
+        f"packages it in python3-phonenumbers {version} (phonenumbers {upstream}, {date}), and",
+        f"as the npm package {npm_package_name} ships it (licence MIT).",
         "Licence: Apache License 2.0 (http://www.apache.org/licenses/LICENSE-2.0). This file is a",
         f"derived work of libphonenumber's data, {notice}.",
         "Codes whose place tools/retired-codes.tsv decides: " +
