@@ -329,7 +329,7 @@ function shortForm(official, tables) {
     for (let stripped = true; stripped;) {
       stripped = false;
       for (const { people } of tables.peoples.rows) {
-        // A place named after its people alone (东乡族自治县, 鄂伦春自治旗) keeps it.
+        // A place named after its people alone keeps its name (鄂伦春自治旗 鄂伦春).
         if (place === people) tables.peoples.get(people);
         if (place.endsWith(people) && place.length > people.length) {
           tables.peoples.get(people);
@@ -339,7 +339,7 @@ function shortForm(official, tables) {
         }
       }
     }
-    // and is called by the people's name (东乡, 鄂温克).
+    // Such a name written with 族 loses that (东乡族自治县 东乡, 鄂温克族自治旗 鄂温克).
     place = place.replace(/(.)族$/, "$1");
     if (place.endsWith("族")) {
       throw new Failure(`no known people ends ${official}; add it to peoples.tsv`);
@@ -430,7 +430,7 @@ class Spellings {
     const disagree = [];
     for (const [characters, lines] of this.lineNames) {
       for (const { full, lineName } of lines) {
-        if (!lineName.startsWith(names.get(characters))) {
+        if (names.has(characters) && !lineName.startsWith(names.get(characters))) {
           disagree.push(`${characters} (${names.get(characters)}; ${full} is ${lineName})`);
         }
       }
