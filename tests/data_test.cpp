@@ -29,6 +29,7 @@
 #include "directory/query.h"
 #include "directory/scan.h"
 #include "directory/typed_text.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -550,16 +551,20 @@ std::string_view FirstAnswer(const Directory& directory, std::string_view typed)
                                              : std::string_view();
 }
 
-// The line whose label typed Chinese characters find first, as areacode-lookup
-// searches them, or "" for none.
-std::string_view FirstLabelAnswer(std::string_view typed) {
+// The line whose label typed Chinese characters find first in directory, as
+// areacode-lookup searches them, or "" for none.
+std::string_view FirstLabelAnswer(const Directory& directory, std::string_view typed) {
   std::string_view found;
-  ForEachMatch(Shipped(), ScanField::kLabel, ChineseNameKey(typed),
+  ForEachMatch(directory, ScanField::kLabel, ChineseNameKey(typed),
                [&found](const LineEntry& match) {
                  found = match.line;
                  return false;
                });
   return found;
+}
+
+std::string_view FirstLabelAnswer(std::string_view typed) {
+  return FirstLabelAnswer(Shipped(), typed);
 }
 
 // Every name of the cities' file, its short name, and every key of two and
@@ -590,6 +595,106 @@ TEST(CountyLevelPlaces, ChangeNoFirstAnswerOfTheCities) {
     EXPECT_EQ(FirstAnswer(Shipped(), keys[i]), before) << keys[i];
   }
   EXPECT_GT(answered, 2 * CityLines());
+}
+
+// The divisions made since the statistics bureau's list of 2023 that the
+// generator takes from the Ministry's lists: 和康县 and 和安县 of Hotan (2024),
+// 西沙区 and 南沙区 of Sansha (2020). Each closes its group of lines.
+constexpr std::string_view kDivisionsSinceTheList[] = {
+    "和康县 和田地区 新疆维吾尔自治区",
+    "和安县 和田地区 新疆维吾尔自治区",
+    "西沙区 三沙市 海南省",
+    "南沙区 三沙市 海南省",
+};
+
+// The shipped file without the divisions made since the list, as it was
+// before they were added.
+const Directory& BeforeTheNewDivisions() {
+  static const ScratchFolder folder;
+  static const Directory directory = [] {
+    std::string text;
+    std::size_t left_out = 0;
+    for (std::size_t i = 0; i < Shipped().Count(); ++i) {
+      const std::string_view line = Shipped().Line(i);
+      if (std::find(std::begin(kDivisionsSinceTheList), std::end(kDivisionsSinceTheList),
+                    EntryLabel(line)) != std::end(kDivisionsSinceTheList)) {
+        ++left_out;
+        continue;
+      }
+      text.append(line).push_back('\n');
+    }
+    EXPECT_EQ(left_out, std::size(kDivisionsSinceTheList)) << "a new division has no line";
+    Directory loaded;
+    loaded.LoadDirectory(folder.Write("areacode.txt", text));
+    return loaded;
+  }();
+  return directory;
+}
+
+// The new divisions take no first answer that the file gave before them: not
+// for a name of the file, its short name, a key of two or three letters or any
+// part of a new division's name, nor for any place's Chinese name, alone or
+// with its prefecture, or any part of a new division's label, nor for a code.
+TEST(CountyLevelPlaces, DivisionsMadeSinceTheListTakeNoEarlierFirstAnswer) {
+  const Directory& before = BeforeTheNewDivisions();
+  ASSERT_EQ(before.Count() + std::size(kDivisionsSinceTheList), Shipped().Count());
+  std::vector<std::string> keys;
+  std::vector<std::string_view> typed;
+  for (std::size_t i = 0; i < before.Count(); ++i) {
+    const auto entry = ParseLine(before.Line(i));
+    ASSERT_TRUE(entry.has_value());
+    keys.emplace_back(entry->Name);
+    keys.push_back(ShortName(entry->Name));
+    const std::string_view label = EntryLabel(before.Line(i));
+    typed.push_back(ChineseName(label));
+    typed.push_back(label.substr(0, label.find(' ', label.find(' ') + 1)));
+  }
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) {
+      keys.push_back({a, b});
+      for (char c = 'a'; c <= 'z'; ++c) keys.push_back({a, b, c});
+    }
+  }
+  for (std::size_t i = 0; i < Shipped().Count(); ++i) {
+    const std::string_view line = Shipped().Line(i);
+    const std::string_view label = EntryLabel(line);
+    if (std::find(std::begin(kDivisionsSinceTheList), std::end(kDivisionsSinceTheList), label) ==
+        std::end(kDivisionsSinceTheList))
+      continue;
+    const std::string_view name = ParseLine(line)->Name;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+      for (std::size_t size = 1; at + size <= name.size(); ++size) {
+        keys.emplace_back(name.substr(at, size));
+      }
+    }
+    // Every run of whole characters (three bytes each) and spaces.
+    for (std::size_t at = 0; at < label.size(); at += label[at] == ' ' ? 1 : 3) {
+      for (std::size_t end = at; end < label.size();) {
+        end += label[end] == ' ' ? 1 : 3;
+        typed.push_back(label.substr(at, end - at));
+      }
+    }
+  }
+  std::size_t answered = 0;
+  for (const std::string& key : keys) {
+    const std::string_view earlier = FirstAnswer(before, key);
+    if (earlier.empty()) continue;
+    ++answered;
+    EXPECT_EQ(FirstAnswer(Shipped(), key), earlier) << key;
+  }
+  EXPECT_GT(answered, before.Count());
+  for (const std::string_view text : typed) {
+    const std::string_view earlier = FirstLabelAnswer(before, text);
+    if (!earlier.empty()) {
+      EXPECT_EQ(FirstLabelAnswer(Shipped(), text), earlier) << text;
+    }
+  }
+  for (std::size_t i = 0; i < before.Count(); ++i) {
+    const std::string_view code = ParseLine(before.Line(i))->Code;
+    EXPECT_EQ(LineOfOutcome(Shipped(), FindByAreaCode(Shipped(), code, SearchTheBytes{})),
+              LineOfOutcome(before, FindByAreaCode(before, code, SearchTheBytes{})))
+        << code;
+  }
 }
 
 // Every code of one to three digits finds first in the shipped file the line
