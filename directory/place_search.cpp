@@ -312,9 +312,16 @@ bool Searcher::Run(const Search& search, bool all, bool details, std::vector<Ans
 
 void Searcher::FindCharacters(std::string_view text, bool all, std::vector<Answer>& answers,
                               const BetweenLines& between_lines) {
-  // The first answer of many searches: the exact names from the index, or
-  // the first label that contains the text.
+  const auto listed = [&answers](const Answer& answer) {
+    return std::any_of(answers.begin(), answers.end(), [&](const Answer& other) {
+      return other.line.data() == answer.line.data();
+    });
+  };
+  // Exact names, then the places named with their prefecture or province,
+  // then the other labels that contain the text.
+  std::vector<Answer> containing;
   if (!all && !between_lines && many_) {
+    // The first answer of many searches: the exact names from the index.
     for (const std::uint32_t id : Places().NamedInCharacters(text)) {
       const LineEntry& found = Places().places()[id].found;
       if (EntryLabel(found.line).find(text) != std::string_view::npos) {
@@ -322,38 +329,47 @@ void Searcher::FindCharacters(std::string_view text, bool all, std::vector<Answe
         return;
       }
     }
+  } else {
+    // For the first answer alone, the search ends at the first exact name.
+    const auto take = [&](const LineEntry& found) {
+      if (IsChineseNameOf(SplitLabel(EntryLabel(found.line)).place, text)) {
+        answers.push_back(AnswerFor(found, Match::kExactName));
+        return all;
+      }
+      if (all || containing.empty()) containing.push_back(AnswerFor(found, Match::kContains));
+      return true;
+    };
+    if (between_lines) {
+      for (const std::string_view line : directory_.Lines()) {
+        const auto entry = ParseLine(line);
+        if (!entry) continue;
+        if (EntryLabel(line).find(text) != std::string_view::npos) {
+          if (!take(LineEntry{line, *entry})) break;
+        } else {
+          between_lines();
+        }
+      }
+    } else {
+      ForEachMatchInBytes(directory_.Text(), ScanField::kLabel, text, take);
+    }
+    if (!all && !answers.empty()) return;
+  }
+  std::vector<Answer> qualified;
+  FindQualified(WithoutSeparators(text), false, all, qualified);
+  for (const Answer& answer : qualified) {
+    if (!listed(answer)) answers.push_back(answer);
+  }
+  if (!all && !answers.empty()) return;
+  if (!all && !between_lines && many_) {
     const QueryOutcome first = ScanBytes(directory_, ScanField::kLabel, text);
     if (first.kind == QueryOutcome::Found)
       answers.push_back(AnswerFor(LineEntry{first.line, first.entry}, Match::kContains));
     return;
   }
-  // Exact names, then the other labels that contain the text; for the first
-  // answer alone, the search ends at the first exact name.
-  std::vector<Answer> containing;
-  const auto take = [&](const LineEntry& found) {
-    if (IsChineseNameOf(SplitLabel(EntryLabel(found.line)).place, text)) {
-      answers.push_back(AnswerFor(found, Match::kExactName));
-      return all;
-    }
-    if (all || containing.empty()) containing.push_back(AnswerFor(found, Match::kContains));
-    return true;
-  };
-  if (between_lines) {
-    for (const std::string_view line : directory_.Lines()) {
-      const auto entry = ParseLine(line);
-      if (!entry) continue;
-      if (EntryLabel(line).find(text) != std::string_view::npos) {
-        if (!take(LineEntry{line, *entry})) break;
-      } else {
-        between_lines();
-      }
-    }
-  } else {
-    ForEachMatchInBytes(directory_.Text(), ScanField::kLabel, text, take);
+  for (const Answer& answer : containing) {
+    if (!listed(answer)) answers.push_back(answer);
+    if (!all) return;
   }
-  if (!all && !answers.empty()) return;
-  answers.insert(answers.end(), containing.begin(), containing.end());
-  if (!all && answers.size() > 1) answers.resize(1);
 }
 
 void Searcher::AddPlaces(std::span<const std::uint32_t> ids, Match match, std::string_view former,
@@ -364,11 +380,9 @@ void Searcher::AddPlaces(std::span<const std::uint32_t> ids, Match match, std::s
   }
 }
 
-void Searcher::FindQualified(const Search& search, bool all, std::vector<Answer>& answers) {
-  const bool pinyin = search.how == Search::kPinyin;
-  const Ids qualified =
-      Qualified(Places(), pinyin ? search.place_key : WithoutSeparators(search.key), pinyin);
-  AddPlaces(qualified, Match::kQualified, {}, all, answers);
+void Searcher::FindQualified(std::string_view key, bool pinyin, bool all,
+                             std::vector<Answer>& answers) {
+  AddPlaces(Qualified(Places(), key, pinyin), Match::kQualified, {}, all, answers);
 }
 
 void Searcher::FindOld(const Search& search, bool all, std::vector<Answer>& answers) {
@@ -396,8 +410,9 @@ void Searcher::FindOld(const Search& search, bool all, std::vector<Answer>& answ
 }
 
 void Searcher::FindLater(const Search& search, bool all, std::vector<Answer>& answers) {
-  if (search.how == Search::kPinyin || search.how == Search::kCharacters)
-    FindQualified(search, all, answers);
+  // Text in characters has been looked up with its prefecture or province
+  // already, before the labels that merely contain it.
+  if (search.how == Search::kPinyin) FindQualified(search.place_key, true, all, answers);
   if (answers.empty()) FindOld(search, all, answers);
 }
 
@@ -439,7 +454,8 @@ Searcher::Suggestions Searcher::Suggest(QueryKind kind, std::string_view typed, 
     }
   }
   std::vector<Answer> later;
-  FindQualified(search, true, later);
+  FindQualified(pinyin ? std::string_view(search.place_key) : WithoutSeparators(search.key), pinyin,
+                true, later);
   FindOld(search, true, later);
   for (const Answer& answer : later) add(answer);
   if (pinyin) {

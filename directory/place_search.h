@@ -35,7 +35,8 @@ class PlaceIndex;
 //     gongzhuling before hulin); an area code in the first line whose code
 //     contains it. Text in Chinese characters is found first in the lines
 //     whose place is named exactly so, with or without its suffix (唐县 is
-//     唐县, not 行唐县; 长阳 is 长阳土家族自治县), and otherwise in the first
+//     唐县, not 行唐县; 长阳 is 长阳土家族自治县), then in the lines that rule 2
+//     finds (宁县 庆阳 is 宁县, not 正宁县 庆阳市), and otherwise in the first
 //     line whose label contains it.
 //  2. A place with its prefecture or its province, in either order, with or
 //     without suffixes, spaces and commas: 北京朝阳, 朝阳区 北京, 江苏苏州昆山,
@@ -211,11 +212,12 @@ class Searcher {
 
  private:
   bool RunNumber(const Search& search, bool all, bool details, std::vector<Answer>& answers);
-  // Rule 1 for text in characters: the exact names first.
+  // Rule 1 for text in characters: the exact names first, then rule 2, then
+  // the labels that merely contain the text.
   void FindCharacters(std::string_view text, bool all, std::vector<Answer>& answers,
                       const BetweenLines& between_lines);
   // Rules 2 and 3, each alone, and the one after the other.
-  void FindQualified(const Search& search, bool all, std::vector<Answer>& answers);
+  void FindQualified(std::string_view key, bool pinyin, bool all, std::vector<Answer>& answers);
   void FindOld(const Search& search, bool all, std::vector<Answer>& answers);
   void FindLater(const Search& search, bool all, std::vector<Answer>& answers);
   // Adds the places of ids, in that order, as answers found by match.

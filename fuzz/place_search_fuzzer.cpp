@@ -4,10 +4,11 @@
 // hook and without.
 //
 // The model tries every entry against every way of parting the key, where the
-// search looks names up in an index: rule 1 by containment (exact names in
-// characters first), rule 2 by every place piece at the front or the back
-// and the holders' names in the rest, rule 3 by the tables of old names and
-// codes, each rule only where the ones before found nothing.
+// search looks names up in an index: rule 1 by containment (in characters,
+// the exact names first, then rule 2's places), rule 2 by every place piece at
+// the front or the back and the holders' names in the rest, rule 3 by the
+// tables of old names and codes, each rule only where the ones before found
+// nothing.
 //
 // Input: one byte n, then a typed text of n % 32 bytes, then the directory.
 // Typed texts are also made from the directory's first entries: a place with
@@ -123,16 +124,25 @@ std::vector<Modelled> Model(const Directory& directory, const Search& search) {
   }
   std::vector<Modelled> found;
   const bool pinyin = search.how == Search::kPinyin;
-  // Rule 1.
+  const auto listed = [&found](std::string_view line) {
+    return std::any_of(found.begin(), found.end(),
+                       [line](const Modelled& m) { return m.line.data() == line.data(); });
+  };
+  // Rule 1: in characters, the exact names, then rule 2's places, then the
+  // labels that contain the text.
   if (search.how == Search::kCharacters) {
+    const std::string key = WithoutSeparators(search.key);
     for (const Line& l : lines) {
       if (EntryLabel(l.line).find(search.key) != std::string_view::npos &&
           IsChineseNameOf(l.words.place, search.key))
         found.push_back({l.line, Match::kExactName});
     }
     for (const Line& l : lines) {
-      if (EntryLabel(l.line).find(search.key) != std::string_view::npos &&
-          !IsChineseNameOf(l.words.place, search.key))
+      if (!listed(l.line) && IsQualified(l.words, l.entry, key, false))
+        found.push_back({l.line, Match::kQualified});
+    }
+    for (const Line& l : lines) {
+      if (!listed(l.line) && EntryLabel(l.line).find(search.key) != std::string_view::npos)
         found.push_back({l.line, Match::kContains});
     }
   } else {
@@ -144,11 +154,11 @@ std::vector<Modelled> Model(const Directory& directory, const Search& search) {
     }
   }
   if (!found.empty()) return found;
-  // Rule 2.
-  if (search.how != Search::kCode) {
-    const std::string key = pinyin ? search.place_key : WithoutSeparators(search.key);
+  // Rule 2, for pinyin.
+  if (pinyin) {
     for (const Line& l : lines) {
-      if (IsQualified(l.words, l.entry, key, pinyin)) found.push_back({l.line, Match::kQualified});
+      if (IsQualified(l.words, l.entry, search.place_key, true))
+        found.push_back({l.line, Match::kQualified});
     }
     if (!found.empty()) return found;
   }

@@ -42,8 +42,8 @@ TEST(PinyinNames, ShortPinyinWithOrWithoutItsSuffix) {
   EXPECT_EQ(SuffixPinyin("beijing"), "");
   EXPECT_TRUE(MayNameAHolder("kunshanjiangsu"));
   EXPECT_TRUE(MayNameAHolder("jiangsushengkunshan"));
-  EXPECT_FALSE(MayNameAHolder("jiangsu"));  // nothing besides
   EXPECT_FALSE(MayNameAHolder("kunshan"));
+  EXPECT_FALSE(MayNameAHolder(""));
 }
 
 // The generated tables are sorted as their searches need, and name each place

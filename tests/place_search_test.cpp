@@ -139,8 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                    kCity,
                    "长春市",
                    {{"长春市 吉林省", kExact}, {"朝阳区 长春市 吉林省", kContains}}},
+        // A place with its prefecture or province comes before a label that
+        // merely contains the text: 宁县 庆阳 is no 正宁县.
         SearchCase{
-            "label_with_its_province", kCity, "朝阳区 北京", {{"朝阳区 北京市", kContains}}}));
+            "label_with_its_province", kCity, "朝阳区 北京", {{"朝阳区 北京市", kQualified}}},
+        SearchCase{"qualified_before_contained",
+                   kCity,
+                   "唐县 保定",
+                   {{"唐县 保定市 河北省", kQualified}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     WithPrefectureOrProvince, PlaceSearchTest,
