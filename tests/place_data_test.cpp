@@ -15,6 +15,8 @@
 #include "directory/entry.h"
 #include "directory/place_names.h"
 #include "directory/place_search.h"
+#include "directory/query.h"
+#include "directory/typed_text.h"
 
 namespace {
 
@@ -102,6 +104,35 @@ TEST(EveryCountyLevelPlace, IsFoundFirstByItsNameAndWithItsPrefectureOrProvince)
   };
   EXPECT_EQ(FindEveryCountyLevelPlace(), expected);
   EXPECT_EQ(FirstLabel(QueryKind::kCity, "hetianxian hetian"), "和田县 和田地区 新疆维吾尔自治区");
+}
+
+// Wherever the first match of a name in pinyin finds a line, the search's
+// first answer is that line: for every name of the shipped file and every key
+// of two and three letters.
+TEST(PinyinFirstAnswers, AreTheFirstMatchAsBefore) {
+  std::vector<std::string> keys;
+  for (const std::string_view line : Shipped().Lines()) {
+    if (const auto entry = ParseLine(line)) keys.emplace_back(entry->Name);
+  }
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) {
+      keys.push_back({a, b});
+      for (char c = 'a'; c <= 'z'; ++c) keys.push_back({a, b, c});
+    }
+  }
+  const std::size_t names = keys.size();
+  Searcher searcher(Shipped());
+  std::vector<Answer> answers;
+  std::size_t found = 0;
+  for (const std::string& key : keys) {
+    const QueryOutcome first = FindByCityName(Shipped(), NormaliseCityName(key), SearchTheBytes{});
+    if (first.kind != QueryOutcome::Found) continue;
+    ++found;
+    ASSERT_TRUE(searcher.Run(PrepareSearch(QueryKind::kCity, key), false, false, answers)) << key;
+    EXPECT_EQ(answers.front().line.data(), first.line.data()) << key;
+  }
+  // Every name finds at least itself, and many short keys find a name.
+  EXPECT_GT(found, names + 1000);
 }
 
 // Every row of the tables leads to a line of the shipped directory.
