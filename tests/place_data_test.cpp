@@ -114,13 +114,13 @@ TEST(PinyinFirstAnswers, AreTheFirstMatchAsBefore) {
   for (const std::string_view line : Shipped().Lines()) {
     if (const auto entry = ParseLine(line)) keys.emplace_back(entry->Name);
   }
+  const std::size_t names = keys.size();
   for (char a = 'a'; a <= 'z'; ++a) {
     for (char b = 'a'; b <= 'z'; ++b) {
       keys.push_back({a, b});
       for (char c = 'a'; c <= 'z'; ++c) keys.push_back({a, b, c});
     }
   }
-  const std::size_t names = keys.size();
   Searcher searcher(Shipped());
   std::vector<Answer> answers;
   std::size_t found = 0;
