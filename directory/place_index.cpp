@@ -65,7 +65,11 @@ PlaceIndex::PlaceIndex(const Directory& directory) {
   // The pinyin keys that are no view of a line: names with capitals folded,
   // and names with their suffix's pinyin. Made first, into one buffer that
   // is then left as it is, so that the keys can view it.
-  std::vector<std::pair<std::size_t, std::uint32_t>> made;  // where each begins, and its place
+  struct Made {
+    std::size_t at, size;
+    std::uint32_t id;
+  };
+  std::vector<Made> made;
   std::vector<std::string_view> pinyin_names(places_.size());
   for (std::uint32_t id = 0; id < places_.size(); ++id) {
     const Place& place = places_[id];
@@ -81,14 +85,15 @@ PlaceIndex::PlaceIndex(const Directory& directory) {
       for (const bool with_suffix : {false, true}) {
         if (with_suffix && suffix.empty()) continue;
         if (!folded && !with_suffix) continue;
-        made.emplace_back(names_.size(), id);
+        const std::size_t at = names_.size();
         for (const char c : pinyin) names_.push_back(FoldCase(c));
         if (with_suffix) names_.append(suffix);
-        names_.push_back('\0');  // ends each key, and is no part of it
+        made.push_back({at, names_.size() - at, id});
       }
     }
   }
-  for (const auto& [at, id] : made) Add(by_pinyin_, std::string_view(names_.data() + at), id);
+  for (const auto& [at, size, id] : made)
+    Add(by_pinyin_, std::string_view(names_.data() + at, size), id);
 
   for (std::uint32_t id = 0; id < places_.size(); ++id) {
     const Place& place = places_[id];
