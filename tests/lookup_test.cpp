@@ -1550,3 +1550,127 @@ TEST(TypedBytes, EveryByteValueInBothQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+// A directory of places whose names and codes the tables of old names and
+// retired codes lead to, for the notes beside the answers.
+constexpr std::string_view kPlaces =
+    "苏州市 江苏省 -- 0512 --- suzhou\n"
+    "宿州市 安徽省 -- 0557 --- suzhou\n"
+    "铁岭市 辽宁省 -- 024 --- tieling\n"
+    "襄阳市 湖北省 -- 0710 --- xiangyang\n"
+    "昆山市 苏州市 江苏省 -- 0512 --- kunshan\n"
+    "吴江区 苏州市 江苏省 -- 0512 --- wujiang\n";
+
+struct NoteCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool terminal;  // standard error is a terminal
+  int exit_code;
+  std::string out, err;
+};
+
+// What is said beside the answers: a name or a code of the past always (its
+// JSON fields too); other places that match, and names that may have been
+// meant, only to a reader at a terminal.
+TEST(Notes, BesideTheAnswers) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("areacode.txt", kPlaces);
+  const NoteCase cases[] = {
+      {"old name",
+       {"--city", "吴江市"},
+       false,
+       0,
+       "512\tWujiang\t吴江区 苏州市 江苏省\n",
+       "吴江市 is now 吴江区\n"},
+      {"old name in pinyin",
+       {"--city", "xiangfan"},
+       false,
+       0,
+       "710\tXiangyang\t襄阳市 湖北省\n",
+       "xiangfan (襄樊市) is now 襄阳市\n"},
+      {"old name in JSON",
+       {"--format", "json", "--city", "襄樊"},
+       false,
+       0,
+       "{\"code\":\"710\",\"city\":\"Xiangyang\",\"label\":\"襄阳市 "
+       "湖北省\",\"old_name\":\"襄樊市\","
+       "\"name_today\":\"襄阳市\"}\n",
+       "襄樊 is now 襄阳市\n"},
+      {"old code",
+       {"--code", "0410"},
+       false,
+       0,
+       "24\tTieling\t铁岭市 辽宁省\n",
+       "0410 was an area code of 铁岭市; it is 024 now\n"},
+      {"old code in JSON",
+       {"--format", "json", "--code", "0410"},
+       false,
+       0,
+       "{\"code\":\"24\",\"city\":\"Tieling\",\"label\":\"铁岭市 辽宁省\",\"old_code\":\"0410\"}\n",
+       "0410 was an area code of 铁岭市; it is 024 now\n"},
+      {"number with an old code",
+       {"--number", "0410-2345678"},
+       false,
+       0,
+       "24\tTieling\t2345678\t铁岭市 辽宁省\n",
+       "0410 was an area code of 铁岭市; it is 024 now\n"},
+      {"other places, to a script",
+       {"--city", "suzhou"},
+       false,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n",
+       ""},
+      {"other places, at a terminal",
+       {"--city", "suzhou"},
+       true,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n",
+       "宿州市 安徽省 (557) is named suzhou too; --all lists 1 more\n"},
+      {"others of one code say nothing",
+       {"--city", "苏州"},
+       true,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n",
+       ""},
+      {"nothing named so among the others",
+       {"--city", "u"},
+       true,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n",
+       "--all lists 3 more places matching u\n"},
+      {"--all says nothing more",
+       {"--all", "--city", "suzhou"},
+       true,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n557\tSuzhou\t宿州市 安徽省\n",
+       ""},
+      {"a name near, at a terminal",
+       {"--city", "kunshang"},
+       true,
+       1,
+       "",
+       "No city matches \"kunshang\"; did you mean kunshan (昆山市 苏州市 江苏省)?\n"},
+      {"a name near, to a script",
+       {"--city", "kunshang"},
+       false,
+       1,
+       "",
+       "No city matches \"kunshang\".\n"},
+      {"nothing near", {"--city", "qqqq"}, true, 1, "", "No city matches \"qqqq\".\n"},
+  };
+  for (const NoteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--directory", path};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    StringInput in("");
+    StringOutput out, err;
+    err.terminal = c.terminal;
+    EXPECT_EQ(RunLookup(args, in, out, err), c.exit_code);
+    EXPECT_EQ(out.text, c.out);
+    EXPECT_EQ(err.text, c.err);
+  }
+}
+
+}  // namespace
