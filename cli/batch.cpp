@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "cli/complaints.h"
 #include "cli/exit_codes.h"
 #include "directory/file_system.h"
 #include "directory/phone_number.h"
@@ -189,18 +190,19 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, 
   // it has none; gives whether it was answered.
   const auto answer = [&](const Search& search, const BatchQuery& query) {
     if (search.how == Search::kNothing) {
-      AppendUnanswered(written, format, query, search.message);
+      AppendUnanswered(written, format, query,
+                       IsJson(format) ? UnusableComplaint(search, query.text) : std::string());
       return false;
     }
     if (!searcher.Run(search, all, IsJson(format), answers)) {
       const Unanswered& why = searcher.why();
       AppendUnanswered(written, format, query,
-                       IsJson(format) ? why.Complaint(search) : std::string(),
+                       IsJson(format) ? Complaint(why, search) : std::string(),
                        why.facts ? &*why.facts : nullptr);
       // A mobile table that cannot be read leaves every mobile number
       // unanswered, and is told once.
       if (why.number.reason == NumberUnanswered::kNoMobileTable && !told_no_mobile_table) {
-        err.Write(why.Complaint(search) + '\n');
+        err.Write(Complaint(why, search) + '\n');
         told_no_mobile_table = true;
       }
       return false;

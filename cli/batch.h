@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "cli/output.h"
-#include "cli/search.h"
 #include "cli/text_io.h"
 #include "directory/directory.h"
+#include "directory/place_search.h"
 
 // Splits an input into the lines of a batch. Reading and writing a batch is
 // done here and in RunBatch only, in blocks.

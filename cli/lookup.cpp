@@ -4,25 +4,19 @@
 #include <string>
 
 #include "cli/batch.h"
+#include "cli/complaints.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/search.h"
 #include "directory/directory.h"
 #include "directory/entry.h"
 #include "directory/file_error.h"
+#include "directory/place_search.h"
 #include "directory/text_encoding.h"
 
 namespace {
 
 // The project's version, set once in the top CMakeLists.txt.
 constexpr char kVersion[] = AREACODE_VERSION;
-
-// Whether an answer's code and name read the same in UTF-8 and in GB18030,
-// and so in the file whatever its encoding: they are ASCII, as is the rest of
-// the line after the label, where the code's trunk digit stands.
-bool ReadTheSameInAnyEncoding(const Answer& answer) {
-  return IsAscii(answer.line.substr(EntryLabel(answer.line).size())) && IsAscii(answer.entry.Name);
-}
 
 // Loads the directory, or says why it cannot.
 bool Load(Directory& directory, const std::string& path, TextOutput& err) {
@@ -76,27 +70,30 @@ int RunLookup(const std::vector<std::string>& args, ByteInput& in, TextOutput& o
   // reported whether or not the directory can be opened.
   const Search search = PrepareSearch(request->kind, request->query);
   if (search.how == Search::kNothing) {
-    err.Write(search.message + '\n');
-    return search.status;
+    err.Write(UnusableComplaint(search, request->query) + '\n');
+    return kExitNoInput;
   }
-  // One query in pinyin, a code or a fixed line's number, written as TSV,
-  // shows only codes and names. When its answers' lines are ASCII after their
-  // labels, they read the same whatever the file's encoding, so the file is
-  // read a block at a time with nothing checked (LineBlocks), the answers
-  // collected as they are found; reading stops at the first when only the
-  // first is asked for. An answer that holds other bytes sends the query to
-  // the file read whole and made UTF-8 (Directory).
+  // One query in pinyin, a code or a fixed line's number is first searched
+  // for in the file read a block at a time with nothing checked
+  // (LineBlocks), the answers collected as they are found; reading stops at
+  // the first when only the first is asked for. When every answer's line is
+  // ASCII, they read the same whatever the file's encoding, and they are all
+  // there is to say: JSON says more of a number, a reader at a terminal is
+  // told of the other places, and where nothing is found a later rule of the
+  // search may answer. Everything else is searched in the file read whole and
+  // made UTF-8 (Directory).
   const bool json = IsJson(request->format);
+  const bool terminal = err.IsTerminal();
   std::string written;
-  if (!json && search.how != Search::kLabel && search.how != Search::kMobile) {
+  if (!json && !terminal && search.how != Search::kCharacters && search.how != Search::kMobile) {
     Unanswered why;
     bool ascii = true;
     bool found = false;
     try {
       found = SearchFile(
-          path, search, request->all, false,
+          path, search, request->all,
           [&](const Answer& answer) {
-            ascii = ReadTheSameInAnyEncoding(answer);
+            ascii = IsAscii(answer.line);
             if (ascii) AppendAnswer(written, request->format, std::nullopt, answer);
             return ascii;
           },
@@ -105,10 +102,10 @@ int RunLookup(const std::vector<std::string>& args, ByteInput& in, TextOutput& o
       err.Write(WithFullStop(error.what()) + '\n');
       return kExitNoDirectory;
     }
-    if (ascii) {
+    if (ascii && (found || !LaterRulesMayAnswer(search))) {
       if (!found) {
-        err.Write(why.Complaint(search) + '\n');
-        return why.Status();
+        err.Write(Complaint(why, search) + '\n');
+        return ExitStatus(why);
       }
       return WriteAnswers(written, out, err);
     }
@@ -124,9 +121,26 @@ int RunLookup(const std::vector<std::string>& args, ByteInput& in, TextOutput& o
       AppendNumberFacts(written, request->format, *facts);
       out.Write(written);
     }
-    err.Write(searcher.why().Complaint(search) + '\n');
-    return searcher.why().Status();
+    // A reader at a terminal is offered the names a mistyped one may be.
+    if (terminal && search.how == Search::kPinyin) {
+      constexpr std::size_t kHints = 3;
+      err.Write(ComplaintWithHints(search, searcher.NearNames(search.key, kHints)) + '\n');
+    } else {
+      err.Write(Complaint(searcher.why(), search) + '\n');
+    }
+    return ExitStatus(searcher.why());
   }
   for (const Answer& answer : answers) AppendAnswer(written, request->format, std::nullopt, answer);
-  return WriteAnswers(written, out, err);
+  const int status = WriteAnswers(written, out, err);
+  // What the answer says beside itself: that it was found by a name or code
+  // of the past, and, at a terminal, which other places match.
+  if (const std::string note = FormerNote(answers.front(), request->query); !note.empty())
+    err.Write(note + '\n');
+  if (terminal && !request->all && search.how != Search::kNumber && search.how != Search::kMobile) {
+    std::vector<Answer> every;
+    searcher.Run(search, true, false, every);
+    if (const std::string note = OthersNote(every, request->query); !note.empty())
+      err.Write(note + '\n');
+  }
+  return status;
 }

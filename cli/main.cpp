@@ -54,6 +54,7 @@ class DescriptorOutput : public TextOutput {
   }
 
   bool KeepsEveryCharacter() const override { return converter_ == reinterpret_cast<iconv_t>(-1); }
+  bool IsTerminal() const override { return ::isatty(fd_) == 1; }
 
  private:
   bool WriteAll(std::string_view text) {

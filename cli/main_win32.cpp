@@ -60,6 +60,8 @@ class ConsoleOutput : public TextOutput {
     return true;
   }
 
+  bool IsTerminal() const override { return true; }
+
  private:
   HANDLE console_;
 };

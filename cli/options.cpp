@@ -275,7 +275,8 @@ std::string Usage() {
       "in Chinese characters, the city of an area code, or the area code of a whole\n"
       "telephone number, for a mobile number its home city's. Prints the code, a\n"
       "tab and the city's name; for a number, a tab and the local number after\n"
-      "them, or the whole number for a mobile one.\n"
+      "them, or the whole number for a mobile one; last, a tab and the line's\n"
+      "label in areacode.txt.\n"
       "\n";
   for (const Option& option : kOptions) {
     // The name and its value in a column of 18, then the help, its further

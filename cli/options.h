@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/output.h"
-#include "cli/search.h"
 #include "cli/text_io.h"
+#include "directory/place_search.h"
 
 // areacode-lookup's options: one table (options.cpp) from which both the
 // parser and --help are made, as the manual page's test holds the page to

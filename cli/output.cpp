@@ -5,6 +5,7 @@
 #include <span>
 
 #include "directory/entry.h"
+#include "directory/place_names.h"
 #include "directory/text_encoding.h"
 
 namespace {
@@ -161,9 +162,10 @@ void AppendAnswer(std::string& out, OutputFormat format, const std::optional<Bat
     // One line of a batch of a million: sized once, then filled.
     char room[24];
     const std::string_view input_line = query ? InputLineField(*query, room) : std::string_view();
+    const std::string_view label = answer.label;
     const std::size_t start = out.size();
     out.resize(start + (query ? input_line.size() + query->text.size() + 1 : 0) + code.size() + 1 +
-               name.size() + (number ? number->subscriber.size() + 1 : 0) + 1);
+               name.size() + 1 + (number ? number->subscriber.size() + 1 : 0) + label.size() + 1);
     char* p = out.data() + start;
     const auto put = [&p](std::string_view text, char after) {
       if (!text.empty()) std::memcpy(p, text.data(), text.size());
@@ -173,9 +175,14 @@ void AppendAnswer(std::string& out, OutputFormat format, const std::optional<Bat
     if (query) p = PutTsvQuery(p, *query, input_line);
     put(code, '\t');
     char* const city = p;
-    put(name, number ? '\t' : '\n');
+    put(name, '\t');
     MakeDisplayName(std::span<char>(city, name.size()));
-    if (number) put(number->subscriber, '\n');
+    if (number) put(number->subscriber, '\t');
+    char* const label_field = p;
+    put(label, '\n');
+    for (char* c = label_field; c != p - 1; ++c) {
+      if (*c == '\t') *c = ' ';
+    }
     return;
   }
   out.push_back('{');
@@ -185,6 +192,12 @@ void AppendAnswer(std::string& out, OutputFormat format, const std::optional<Bat
   if (number) AppendJsonField(out, format, "subscriber", number->subscriber);
   AppendJsonField(out, format, "label", answer.label);
   if (number) AppendNumberFields(out, format, *number);
+  if (answer.match == Match::kOldName) {
+    AppendJsonField(out, format, "old_name", answer.former);
+    AppendJsonField(out, format, "name_today", SplitLabel(answer.label).place);
+  } else if (answer.match == Match::kOldCode) {
+    AppendJsonField(out, format, "old_code", std::string("0").append(answer.former));
+  }
   out.append("}\n");
 }
 

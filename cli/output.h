@@ -6,24 +6,29 @@
 #include <string>
 #include <string_view>
 
-#include "cli/search.h"
+#include "directory/place_search.h"
 
 // The lines areacode-lookup writes, one per answer, appended to a buffer.
 //
 // TSV (the default): the fields separated by tabs, as the file holds them,
 // except that a batch query's text has each tab and CR written as a space, so
 // that every line has its fields in the same columns.
-//   [[input line TAB] query TAB] code TAB city [TAB subscriber]
-// where subscriber is a fixed line's local number or a whole mobile number.
-// TSV shows nothing more of a number: neither its extension nor its
-// operator, so that scripts that read it by column keep working.
+//   [[input line TAB] query TAB] code TAB city [TAB subscriber] TAB label
+// where subscriber is a fixed line's local number or a whole mobile number,
+// and the label the line's, with each tab written as a space. TSV shows
+// nothing more of a number: neither its extension nor its operator, and the
+// label comes last, so that scripts that read the first columns keep working.
 // JSON: one object per line, for jq and spreadsheets, with the fields
 //   "input_line" (a batch of text only, a JSON number), "query" (batch only),
 //   "code", "city", "subscriber" (numbers only), "label", and for numbers
 //   "line": "fixed", "mobile" for a mobile number, whose subscriber is then
 //   all of it, and for those without an answer "nationwide", "service" or
 //   "emergency"; then "carrier" and "carrier_en" (a mobile number's operator
-//   in Chinese and in English, when known) and "extension" (when it has one).
+//   in Chinese and in English, when known) and "extension" (when it has one);
+//   for a place found by a name it had before, "old_name" (that name as the
+//   table of old names writes it) and "name_today" (the place's name today);
+//   for one found by an area code it had before, "old_code" (that code, with
+//   its trunk 0).
 // A batch line without an answer is "[input line TAB] query TAB" in TSV and
 //   {"query":...,"error":"why"} in JSON, which also carries what is known of
 //   a number without an entry (NumberFacts): "subscriber", "line", "carrier",

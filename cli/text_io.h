@@ -35,6 +35,11 @@ class TextOutput {
   // a console. Where some would not, JSON is written in ASCII, with the other
   // characters as \u escapes, which read the same in every encoding.
   virtual bool KeepsEveryCharacter() const { return true; }
+
+  // Whether a person reads it: a terminal, or a console on Windows. Notes
+  // meant for a reader (what else matches, what may have been meant) are
+  // written only there, so scripts see none of them.
+  virtual bool IsTerminal() const { return false; }
 };
 
 // A batch's input.
@@ -58,11 +63,13 @@ class StringOutput : public TextOutput {
   }
   void UseEncoding(OutputEncoding asked) override { encoding = asked; }
   bool KeepsEveryCharacter() const override { return keeps_every_character; }
+  bool IsTerminal() const override { return terminal; }
 
   std::string text;
   bool fails = false;
   OutputEncoding encoding = OutputEncoding::kSystem;
   bool keeps_every_character = true;
+  bool terminal = false;
 };
 
 // Input read from a string, at most piece bytes a read, for tests and tools.

@@ -4,6 +4,7 @@
 
 #include "directory/file_error.h"
 #include "directory/line_blocks.h"
+#include "directory/place_names.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void Describe(const Reading& reading, NumberResult& result) {
   result.extension = reading.extension;
   result.text = reading.text;
   result.entries.clear();
+  result.retired_code = {};
   result.why.reason = NumberUnanswered::kNone;
 }
 
@@ -130,7 +132,27 @@ bool NumberLookup::FindFixed(bool all, NumberResult& result) {
       entries[kept++] = entries[i];
   }
   entries.resize(kept);
-  return Finish(result, kept > 0);
+  if (kept == 0) FindRetired(all, result);
+  return Finish(result, !entries.empty());
+}
+
+void NumberLookup::FindRetired(bool all, NumberResult& result) {
+  const std::string_view national = result.national;
+  for (std::size_t length = 2; length <= 3 && length < national.size(); ++length) {
+    const std::size_t local = national.size() - length;
+    if (local < kShortestLocalNumber || local > kLongestLocalNumber) continue;
+    for (const RetiredCode& row : RetiredCodeRows(national.substr(0, length))) {
+      for (const LineEntry& found : Labels().Find(row.today)) {
+        if (!all && !result.entries.empty()) break;
+        result.entries.push_back(found);
+        result.retired_code = row.code;
+      }
+    }
+    if (!result.entries.empty()) {
+      result.why.reason = NumberUnanswered::kNone;
+      return;
+    }
+  }
 }
 
 const LabelIndex& NumberLookup::Labels() {

@@ -67,6 +67,9 @@ struct NumberResult {
   std::string_view extension;      // digits, or empty
   std::string_view text;           // the number as written, without the extension
   std::vector<LineEntry> entries;  // in file order
+  // For a fixed line found by an area code no longer used (place_names.h):
+  // that code, without its trunk 0; empty for every other number.
+  std::string_view retired_code;
   NumberUnanswered why;
 
   // What an answer shows as the number: for a fixed line the local number
@@ -101,6 +104,8 @@ class NumberLookup {
   // number.
   bool FindFixed(bool all, NumberResult& result);
   bool FindMobile(bool all, NumberResult& result);
+  // Where no code of the directory fits: an area code no longer used.
+  void FindRetired(bool all, NumberResult& result);
   const LabelIndex& Labels();
 
   const Directory& directory_;

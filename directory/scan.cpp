@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "directory/byte_block.h"
@@ -348,6 +349,32 @@ BlockScan ScanOf(ByteBlocks blocks) {
   }
 }
 
+// The first entry whose label holds key: the key is searched for in the
+// bytes, and each place where it stands tried as part of its line's label. A
+// place past the label rules out the rest of its line, whose label is what
+// comes before its first separator A.
+QueryOutcome ScanLabels(std::string_view text, std::string_view key) {
+  const QueryOutcome not_found{QueryOutcome::NotFound, {}, {}};
+  if (key.find_first_of("\r\n") != std::string_view::npos) return not_found;
+  const std::boyer_moore_horspool_searcher searcher(key.begin(), key.end());
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* from = begin; from != end;) {
+    const char* const at = std::search(from, end, searcher);
+    if (at == end) break;
+    const char* start = at;
+    while (start != from && start[-1] != '\n' && start[-1] != '\r') --start;
+    const LineEnd line_end = FindLineEnd(start, end);
+    const std::string_view line(start, static_cast<std::size_t>(line_end.stop - start));
+    if (at + key.size() <= start + EntryLabel(line).size()) {
+      if (const auto entry = ParseLine(line))
+        return QueryOutcome{QueryOutcome::Found, *entry, line};
+    }
+    from = line_end.next;
+  }
+  return not_found;
+}
+
 }  // namespace
 
 bool ContainsFolded(std::string_view text, std::string_view key) {
@@ -389,9 +416,10 @@ QueryOutcome ScanBytes(std::string_view text, ScanField field, std::string_view 
                        ByteBlocks blocks) {
   const QueryOutcome not_found{QueryOutcome::NotFound, {}, {}};
   if (key.empty()) return not_found;
+  if (field == ScanField::kLabel) return ScanLabels(text, key);
   const char* const end = text.data() + text.size();
   std::size_t tail = 0;
-  if (field != ScanField::kLabel) {
+  {
     // No line holds a break, and no code more than three bytes.
     if (key.find_first_of("\r\n") != std::string_view::npos) return not_found;
     if (field == ScanField::kCode && key.size() > 3) return not_found;
@@ -400,7 +428,7 @@ QueryOutcome ScanBytes(std::string_view text, ScanField field, std::string_view 
                                                      : ScanOf<ScanField::kCode>(blocks);
     if (const std::optional<QueryOutcome> outcome = scan(text, key, &tail)) return *outcome;
   }
-  // Labels, and the last bytes, fewer than a block and a key, line by line.
+  // The last bytes, fewer than a block and a key, line by line.
   for (Directory::LineIterator line(text.data() + tail, end, true), none; line != none; ++line) {
     if (const auto entry = MatchingEntry(*line, field, key))
       return QueryOutcome{QueryOutcome::Found, *entry, *line};

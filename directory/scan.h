@@ -52,7 +52,9 @@ QueryOutcome ScanLineByLine(const Directory& directory, ScanField field, std::st
 // three bytes after a separator A and its trunk digit), and only the lines
 // that hold such a place are parsed; every other line cannot match. Costs
 // about one pass over the bytes whatever they hold, plus one parse of each
-// line with such a place; allocates nothing. Labels are scanned line by line.
+// line with such a place; allocates nothing. For a label, the bytes are
+// searched for the key itself (Boyer-Moore-Horspool), and each line where it
+// stands is parsed.
 QueryOutcome ScanBytes(const Directory& directory, ScanField field, std::string_view key);
 
 // The same over text that begins at the start of a line: a whole directory's

@@ -1,5 +1,6 @@
 #include "directory/text_encoding.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -92,8 +93,110 @@ std::size_t ByteOrderMarkLength(ByteOrderMark mark) {
   return 0;
 }
 
+#if AREACODE_BYTE_BLOCK_WIDE
+namespace {
+
+// UTF-8 checked 32 bytes at a time with AVX2, by Keiser and Lemire's lookup
+// algorithm ("Validating UTF-8 in less than one instruction per byte",
+// 2021): the high and low nibbles of each byte and of the byte before it
+// index three tables whose entries are the errors that pair of bytes may
+// begin; what all three allow is well-formed, but for the third and fourth
+// bytes of a character, which the bytes two and three before tell.
+//
+// The error bits of the tables, one for each way a pair goes wrong.
+constexpr std::uint8_t kTooShort = 1 << 0;   // a lead byte, then no continuation byte
+constexpr std::uint8_t kTooLong = 1 << 1;    // ASCII, then a continuation byte
+constexpr std::uint8_t kOverlong3 = 1 << 2;  // E0 followed by 80-9F
+constexpr std::uint8_t kTooLarge = 1 << 3;   // above U+10FFFF
+constexpr std::uint8_t kSurrogate = 1 << 4;  // ED followed by A0-BF
+constexpr std::uint8_t kOverlong2 = 1 << 5;  // C0 or C1
+constexpr std::uint8_t kTooLarge1000 = 1 << 6;
+constexpr std::uint8_t kOverlong4 = 1 << 6;  // F0 followed by 80-8F
+constexpr std::uint8_t kTwoConts = 1 << 7;   // two continuation bytes, unless a third or fourth
+constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
+
+AREACODE_AVX2 __m256i Table(std::initializer_list<std::uint8_t> entries) {
+  alignas(16) std::uint8_t table[16];
+  std::copy(entries.begin(), entries.end(), table);
+  const __m128i half = _mm_load_si128(reinterpret_cast<const __m128i*>(table));
+  return _mm256_broadcastsi128_si256(half);
+}
+
+// The bytes of input shifted by n, the last n of before coming first.
+template <int n>
+AREACODE_AVX2 __m256i Before(__m256i input, __m256i before) {
+  return _mm256_alignr_epi8(input, _mm256_permute2x128_si256(before, input, 0x21), 16 - n);
+}
+
+AREACODE_AVX2 __m256i HighNibbles(__m256i bytes) {
+  return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
+}
+
+// How many bytes at the start of text are well-formed UTF-8 as far as whole
+// blocks of 32 tell: a character boundary before which all is well-formed,
+// at most the last block and a character from the first error or from the
+// end. ValidUtf8Length checks on from there.
+AREACODE_AVX2 std::size_t ValidUtf8Blocks(std::string_view text) {
+  const __m256i byte_1_high = Table(
+      {kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts,
+       kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort,
+       kTooShort | kOverlong3 | kSurrogate, kTooShort | kTooLarge | kTooLarge1000 | kOverlong4});
+  constexpr std::uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
+  const __m256i byte_1_low =
+      Table({kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry,
+             kCarry | kTooLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge,
+             kLarge | kSurrogate, kLarge, kLarge});
+  constexpr std::uint8_t kAfterLead = kTooLong | kOverlong2 | kTwoConts;
+  const __m256i byte_2_high =
+      Table({kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+             kAfterLead | kOverlong3 | kTooLarge1000 | kOverlong4,
+             kAfterLead | kOverlong3 | kTooLarge, kAfterLead | kSurrogate | kTooLarge,
+             kAfterLead | kSurrogate | kTooLarge, kTooShort, kTooShort, kTooShort, kTooShort});
+  const __m256i low_nibble = _mm256_set1_epi8(0x0F);
+
+  constexpr std::size_t kBlock = 32;
+  const std::size_t blocks = text.size() / kBlock;
+  __m256i before = _mm256_setzero_si256();
+  std::size_t block = 0;
+  for (; block < blocks; ++block) {
+    const __m256i input =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + block * kBlock));
+    if (_mm256_movemask_epi8(input) == 0 && _mm256_movemask_epi8(before) == 0) {
+      before = input;
+      continue;
+    }
+    const __m256i before_1 = Before<1>(input, before);
+    const __m256i special = _mm256_and_si256(
+        _mm256_and_si256(_mm256_shuffle_epi8(byte_1_high, HighNibbles(before_1)),
+                         _mm256_shuffle_epi8(byte_1_low, _mm256_and_si256(before_1, low_nibble))),
+        _mm256_shuffle_epi8(byte_2_high, HighNibbles(input)));
+    // Third and fourth bytes of a character: continuation bytes that the
+    // lead byte two or three before calls for, which kTwoConts allows.
+    const __m256i third = _mm256_subs_epu8(Before<2>(input, before), _mm256_set1_epi8(0x60));
+    const __m256i fourth = _mm256_subs_epu8(Before<3>(input, before), _mm256_set1_epi8(0x70));
+    const __m256i must = _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(-128));
+    if (!_mm256_testz_si256(_mm256_xor_si256(must, special), _mm256_xor_si256(must, special)))
+      break;
+    before = input;
+  }
+  // Back to the block before, whose characters all began well; on from its
+  // start past the continuation bytes of a character begun before it.
+  if (block == 0) return 0;
+  std::size_t boundary = (block - 1) * kBlock;
+  for (int i = 0; i < 3 && boundary < text.size() && (Byte(text, boundary) & 0xC0) == 0x80; ++i)
+    ++boundary;
+  return boundary;
+}
+
+}  // namespace
+#endif
+
 std::size_t ValidUtf8Length(std::string_view text) {
   std::size_t i = 0;
+#if AREACODE_BYTE_BLOCK_WIDE
+  static const bool avx2 = CanRun(ByteBlocks::kAvx2);
+  if (avx2 && text.size() >= 128) i = ValidUtf8Blocks(text);
+#endif
   while (i < text.size()) {
     const unsigned char lead = Byte(text, i);
     if (lead < 0x80) {

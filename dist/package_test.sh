@@ -276,21 +276,22 @@ run() {
   fi
 }
 run "$version" 0 --version
-run $'10\tBeijing' 0 --city beijing
-run $'10\tBeijing' 0 --code 010
-run $'755\tShenzhen' 0 --city shenzhen
-run $'755\tShenzhen\t88881234' 0 --number "(0755) 8888-1234"
-run $'10\tBeijing' 0 --city 北京
-run $'518\tLianyungang\t13812345678' 0 --number "+86 138 1234 5678"
+run $'10\tBeijing\t北京市' 0 --city beijing
+run $'10\tBeijing\t北京市' 0 --code 010
+run $'755\tShenzhen\t深圳市 广东省' 0 --city shenzhen
+run $'755\tShenzhen\t88881234\t深圳市 广东省' 0 --number "(0755) 8888-1234"
+run $'10\tBeijing\t北京市' 0 --city 北京
+run $'518\tLianyungang\t13812345678\t连云港市 江苏省' 0 --number "+86 138 1234 5678"
 out=$(printf '010-65529988\r\n13812345678\n14000000000\n' | "$lookup" --batch number) && status=0 || status=$?
-[[ $out == $'010-65529988\t10\tBeijing\t65529988\n13812345678\t518\tLianyungang\t13812345678\n14000000000\t' &&
+[[ $out == $'010-65529988\t10\tBeijing\t65529988\t北京市
+13812345678\t518\tLianyungang\t13812345678\t连云港市 江苏省\n14000000000\t' &&
   $status -eq 1 ]] || fail "areacode-lookup --batch number printed '$out' with status $status"
 
 # It is that unpacked directory that answers: a changed one changes the
 # answer, a missing one is reported with its path.
 directory=$(realpath "$root")/usr/lib/areacode/areacode.txt
 printf 'Test -- 0999 --- kestrovaville\n' >"$directory"
-run $'999\tKestrovaville' 0 --city kestrovaville
+run $'999\tKestrovaville\tTest' 0 --city kestrovaville
 run '' 1 --city beijing
 rm "$directory"
 run '' 3 --city beijing

@@ -4,8 +4,9 @@
 // its own. The line reader is checked against an independent split in blocks
 // of every size from 1 on, and the batch's output line by line: one line per
 // query (or per answer; in a batch of text, per number found), each starting
-// with its query (and its input line's number), JSON that an independent
-// strict reader accepts, and the exit status. A broken property aborts.
+// with its query (and its input line's number), in TSV an answer's code
+// first and its label last, JSON that an independent strict reader accepts,
+// and the exit status. A broken property aborts.
 
 #include <algorithm>
 #include <cstddef>
@@ -20,9 +21,9 @@
 
 #include "cli/batch.h"
 #include "cli/lookup.h"
-#include "cli/search.h"
 #include "cli/text_io.h"
 #include "directory/phone_number.h"
+#include "directory/place_search.h"
 #include "directory/text_encoding.h"
 #include "directory/typed_text.h"
 #include "fuzz/check.h"
@@ -278,6 +279,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
           Check(written.substr(0, echo.size()) == echo, "a TSV line starts with its query");
           Check((written.size() > echo.size()) == !answers.empty(),
                 "a TSV line has fields after its query exactly when it has an answer");
+          if (!answers.empty()) {
+            const std::string_view fields = written.substr(echo.size());
+            std::string label(answers[k].label);
+            std::replace(label.begin(), label.end(), '\t', ' ');
+            Check(fields.starts_with(std::string(answers[k].entry.Code) + "\t"),
+                  "each answer's code first, in order");
+            Check(fields.ends_with("\t" + label), "each answer's label last, its tabs as spaces");
+          }
           continue;
         }
         const auto object = ReadJsonObject(written);

@@ -4,7 +4,8 @@
 #
 #   fuzz/run.sh [--bin DIR] [--work DIR] SECONDS [TARGET...]
 #
-# TARGET is directory, normalise, scan, picture, number, mobile_table or batch
+# TARGET is directory, normalise, scan, picture, number, mobile_table, batch or
+# place_search
 # (default: every target built in DIR). Each run starts from the seed corpus in
 # fuzz/corpus/TARGET and the inputs that once broke something in
 # fuzz/regressions/TARGET; the inputs it finds go to WORK/TARGET/corpus (WORK

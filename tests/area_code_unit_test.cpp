@@ -491,4 +491,85 @@ TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
   EXPECT_EQ(view_.captions[Control::Label9], "Zhuhai");
 }
 
+// The lists under the fields: what they offer as the user types, and what
+// choosing a place does to its panel and its field.
+constexpr std::string_view kPlaces =
+    "朝阳市 辽宁省 -- 0421 --- chaoyang\n"
+    "苏州市 江苏省 -- 0512 --- suzhou\n"
+    "朝阳区 北京市 -- 010 --- chaoyang\n"
+    "昆山市 苏州市 江苏省 -- 0512 --- kunshan\n"
+    "吴江区 苏州市 江苏省 -- 0512 --- wujiang\n";
+
+std::vector<std::string> Rows(const std::vector<SuggestionRow>& rows) {
+  std::vector<std::string> shown;
+  for (const SuggestionRow& row : rows) shown.push_back(row.place + "|" + row.code);
+  return shown;
+}
+
+TEST_F(FormTest, ListsOfferThePlacesAsTheTextIsTyped) {
+  Open(kPlaces);
+  view_.typed[Control::Edit1] = "chaoyang";
+  EXPECT_EQ(Rows(form_->SuggestionsFor(Control::Edit1)),
+            (std::vector<std::string>{"朝阳市 辽宁省|0421", "朝阳区 北京市|010"}));
+  view_.typed[Control::Edit1] = "c";  // one letter: nothing yet
+  EXPECT_TRUE(form_->SuggestionsFor(Control::Edit1).empty());
+  view_.typed[Control::Edit1] = "苏";  // one Chinese character is enough
+  EXPECT_EQ(Rows(form_->SuggestionsFor(Control::Edit1)).front(), "苏州市 江苏省|0512");
+  view_.typed[Control::Edit2] = "512";
+  EXPECT_EQ(Rows(form_->SuggestionsFor(Control::Edit2)),
+            (std::vector<std::string>{"苏州市 江苏省|0512", "昆山市 苏州市 江苏省|0512",
+                                      "吴江区 苏州市 江苏省|0512"}));
+  view_.typed[Control::Edit2] = "0 512";
+  EXPECT_TRUE(form_->SuggestionsFor(Control::Edit2).empty());
+  EXPECT_TRUE(view_.messages.empty());
+}
+
+TEST_F(FormTest, ChoosingAPlaceAnswersForIt) {
+  Open(kPlaces);
+  std::ofstream(program_.path() / "chaoyang.gif") << "GIF89a chaoyang";
+  view_.typed[Control::Edit1] = "chaoyang";
+  form_->SuggestionsFor(Control::Edit1);
+  RunHandler(view_, [this] { form_->ChooseSuggestion(Control::Edit1, 1); });
+  EXPECT_EQ(view_.captions[Control::Label2], "The Area/City Code for Chaoyang");
+  EXPECT_EQ(view_.captions[Control::Label4], "10");
+  EXPECT_EQ(view_.pictures[Control::Image1], "GIF89a chaoyang");
+  EXPECT_EQ(Shown(kCityResult), kCityResult);
+  EXPECT_EQ(view_.typed[Control::Edit1], "朝阳区 北京市");
+  // The button then answers the text that the field holds: the same place.
+  AskCity(view_.typed[Control::Edit1]);
+  EXPECT_EQ(view_.captions[Control::Label4], "10");
+
+  view_.typed[Control::Edit2] = "0512";
+  form_->SuggestionsFor(Control::Edit2);
+  RunHandler(view_, [this] { form_->ChooseSuggestion(Control::Edit2, 1); });
+  EXPECT_EQ(view_.captions[Control::Label9], "Kunshan");
+  EXPECT_EQ(view_.captions[Control::Label7], "The City Name for 512 is");
+  EXPECT_EQ(view_.typed[Control::Edit2], "0512");
+  // A row beyond the places offered does nothing.
+  view_.visibility_changes.clear();
+  RunHandler(view_, [this] { form_->ChooseSuggestion(Control::Edit2, 9); });
+  EXPECT_TRUE(view_.visibility_changes.empty());
+  EXPECT_TRUE(view_.errors.empty());
+  EXPECT_TRUE(view_.messages.empty());
+}
+
+// A list that is cut says how many places it leaves out, in a last row that
+// is no place to choose.
+TEST_F(FormTest, ACodesListCountsThePlacesLeftOut) {
+  std::string many;
+  for (int i = 0; i < 10; ++i)
+    many +=
+        "第" + std::to_string(i) + "区 苏州市 江苏省 -- 0512 --- place" + std::to_string(i) + "\n";
+  Open(many);
+  view_.typed[Control::Edit2] = "0512";
+  const std::vector<SuggestionRow> rows = form_->SuggestionsFor(Control::Edit2);
+  ASSERT_EQ(rows.size(), kSuggestions + 1);
+  EXPECT_EQ(rows.back().place, "… 2 more");
+  EXPECT_TRUE(rows.back().more);
+  EXPECT_FALSE(rows.front().more);
+  view_.visibility_changes.clear();
+  RunHandler(view_, [this] { form_->ChooseSuggestion(Control::Edit2, kSuggestions); });
+  EXPECT_TRUE(view_.visibility_changes.empty());
+}
+
 }  // namespace

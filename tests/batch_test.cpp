@@ -105,9 +105,9 @@ TEST(RunBatch, WritesEachAnswerBeforeItWaitsForTheNextLine) {
   EXPECT_EQ(RunBatch(QueryKind::kCity, false, OutputFormat::kTsv, searcher, in, out, err), 1);
   const std::vector<std::string> expected = {
       "",
-      "beijing\t10\tBeijing\n",
-      "beijing\t10\tBeijing\n",  // half a line: nothing more to answer
-      "beijing\t10\tBeijing\nshenzhen\t755\tShenzhen\nnowhere\t\n",
+      "beijing\t10\tBeijing\tBeijing\n",
+      "beijing\t10\tBeijing\tBeijing\n",  // half a line: nothing more to answer
+      "beijing\t10\tBeijing\tBeijing\nshenzhen\t755\tShenzhen\tGuangdong\nnowhere\t\n",
   };
   EXPECT_EQ(in.written_before_read, expected);
   EXPECT_EQ(out.text, expected.back());

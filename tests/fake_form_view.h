@@ -17,6 +17,7 @@
 class FakeFormView : public FormView {
  public:
   std::string Text(Control edit) override { return typed[edit]; }
+  void SetText(Control edit, std::string_view text) override { typed[edit] = std::string(text); }
   void SetCaption(Control label, std::string_view text) override {
     captions[label] = std::string(text);
   }

@@ -30,7 +30,8 @@ areacode_test_as_user(area_code_unit_test
 add_test(NAME lookup_program_in_odd_folder
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run_in_folder.sh latin1
                  $<TARGET_FILE:areacode-lookup> --code 010)
-set_tests_properties(lookup_program_in_odd_folder PROPERTIES PASS_REGULAR_EXPRESSION "^10\tBeijing\n$")
+set_tests_properties(lookup_program_in_odd_folder PROPERTIES
+                     PASS_REGULAR_EXPRESSION "^10\tBeijing\t${beijing_label}\n$")
 
 # The window and its platform layer, on the offscreen platform. Each test file
 # has its own QApplication (qt_test_main.cpp); the timeout turns a forgotten

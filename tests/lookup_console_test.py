@@ -109,13 +109,15 @@ status, lines = run(["--help"])
 expect("--help ends", lines[-1:], ["See areacode-lookup.txt beside this program for the details."])
 
 # A batch typed at the console: each answer follows the line typed (which the
-# console echoes), its tab shown as spaces. 長沙 and 蘇州 are no pinyin,
-# whatever bytes GBK gives them. The last line shows that all were read.
+# console echoes), its tabs shown as spaces, the line's label last. 長沙 and
+# 蘇州 are no pinyin, whatever bytes GBK gives them, and no label holds them.
+# The last line shows that all were read.
 status, lines = run(["--batch", "city"], typed="北京\r長沙\r蘇州\rXI AN\r",
-                    until=r"XI AN\s+29\s+Xi'an")
+                    until=r"XI AN\s+29\s+Xi'an\s+西安市 陕西省")
 answers = [line.split() for line in lines]
-expect("a typed batch", answers, [["北京"], ["北京", "10", "Beijing"], ["長沙"], ["長沙"], ["蘇州"],
-                                  ["蘇州"], ["XI", "AN"], ["XI", "AN", "29", "Xi'an"]])
+expect("a typed batch", answers,
+       [["北京"], ["北京", "10", "Beijing", "北京市"], ["長沙"], ["長沙"], ["蘇州"], ["蘇州"],
+        ["XI", "AN"], ["XI", "AN", "29", "Xi'an", "西安市", "陕西省"]])
 
 # Output redirected to a file or piped to another program, at the command
 # prompt: written in the console's code page, which cmd's type and find read
@@ -141,12 +143,16 @@ try:
                        f'"{windows_path(PROGRAM)}" --batch city < {cities} | find "Suzhou"\r\n')
     status, lines = run(["/c", windows_path(script)], program="cmd")
     # Where the code page lacks the characters, they are "?".
-    suzhou = "苏州" if CHINESE else "??"
+    suzhou, beijing_label, suzhou_label = (("苏州", "北京市", "苏州市 江苏省") if CHINESE
+                                           else ("??", "???", "??? ???"))
     expect("type and find show", [line.split() for line in lines],
-           [["beijing", "10", "Beijing"], [suzhou, "512", "Suzhou"], [suzhou, "512", "Suzhou"]])
+           [["beijing", "10", "Beijing", beijing_label],
+            [suzhou, "512", "Suzhou"] + suzhou_label.split(),
+            [suzhou, "512", "Suzhou"] + suzhou_label.split()])
     with open(os.path.join(folder, answers), "rb") as written:
         expect("the file's bytes", written.read(),
-               f"beijing\t10\tBeijing\n{suzhou}\t512\tSuzhou\n".encode(code_page))
+               f"beijing\t10\tBeijing\t{beijing_label}\n{suzhou}\t512\tSuzhou\t{suzhou_label}\n"
+               .encode(code_page))
 finally:
     shutil.rmtree(folder)
 

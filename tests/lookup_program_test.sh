@@ -26,13 +26,39 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Output to a file or a pipe: UTF-8, and on Windows the console's code page
+# (here, with no console, the OEM code page: 936 on a Chinese system, 437 on
+# an English one, which has no Chinese characters and writes "?"); JSON is
+# then ASCII. --encoding chooses.
+code_page=UTF-8 suzhou=苏州
+if [[ -n ${RUN_WITH:-} ]]; then
+  if [[ ${WINE_LOCALE:-} == zh_CN ]]; then code_page=CP936; else code_page=CP437 suzhou=??; fi
+fi
+# as_written TEXT: TEXT as the code page keeps it: code page 437 writes "?"
+# for each character beyond ASCII.
+as_written() {
+  if [[ $code_page == CP437 ]]; then
+    perl -CSD -pe 's/[^\x00-\x7f]/?/g' <<<"$1"
+  else
+    printf '%s\n' "$1"
+  fi
+}
+
 # expect STATUS EXPECTED_OUT ARGS...: runs with standard input from $input.
+# The output is read in the code page it is written in (UTF-8 with --encoding
+# utf-8), and EXPECTED_OUT is UTF-8 as that code page keeps it.
 input=/dev/null
 expect() {
   local expected_status=$1 expected_out=$2
   shift 2
-  local out status=0
-  out=$(lookup "$@" <"$input" 2>"$scratch/stderr") || status=$?
+  local out status=0 encoding=$code_page
+  if [[ " $* " == *" --encoding utf-8 "* ]]; then
+    encoding=UTF-8
+  else
+    expected_out=$(as_written "$expected_out")
+  fi
+  lookup "$@" <"$input" >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
+  out=$(iconv -f $encoding -t UTF-8 "$scratch/stdout") || out="(not $encoding) $(od -c "$scratch/stdout")"
   if [[ $out != "$expected_out" || $status -ne $expected_status ]]; then
     fail "areacode-lookup $*: printed '$out' with status $status" \
       "(stderr: $(cat "$scratch/stderr")), expected '$expected_out' with $expected_status"
@@ -40,11 +66,12 @@ expect() {
 }
 
 # The shipped directory.
-expect 0 $'512\tSuzhou\n557\tSuzhou\n937\tSuzhou' --all --city suzhou
+expect 0 $'512\tSuzhou\t苏州市 江苏省\n557\tSuzhou\t宿州市 安徽省\n937\tSuzhou\t肃州区 酒泉市 甘肃省' \
+  --all --city suzhou
 for name in fuzhou taizhou yichun yulin; do
   [[ $(lookup --all --city $name | wc -l) -eq 2 ]] || fail "--all --city $name: not two cities"
 done
-expect 0 $'10\tBeijing' --city 北京
+expect 0 $'10\tBeijing\t北京市' --city 北京
 guangdong=$(lookup --all --city 广东 --format json | jq -r .label)
 # Guangdong's 21 cities, then its county-level places, each under one of them.
 awk 'NR <= 21 { if (NF != 2 || $2 != "广东省") bad = 1; city[$0]; next }
@@ -53,35 +80,38 @@ awk 'NR <= 21 { if (NF != 2 || $2 != "广东省") bad = 1; city[$0]; next }
   fail "--all --city 广东 gave labels: $guangdong"
 # County-level places, by pinyin and by Chinese characters; a code lists the
 # city first, then its county-level cities and its districts.
-expect 0 $'512\tKunshan' --city kunshan
-expect 0 $'579\tYiwu' --city 义乌
-expect 0 $'512\tSuzhou\n512\tChangshu\n512\tZhangjiagang\n512\tKunshan\n512\tTaicang
-512\tHuqiu\n512\tWuzhong\n512\tXiangcheng\n512\tGusu\n512\tWujiang' --all --code 0512
+expect 0 $'512\tKunshan\t昆山市 苏州市 江苏省' --city kunshan
+expect 0 $'579\tYiwu\t义乌市 金华市 浙江省' --city 义乌
+expect 0 $'512\tSuzhou\t苏州市 江苏省\n512\tChangshu\t常熟市 苏州市 江苏省
+512\tZhangjiagang\t张家港市 苏州市 江苏省\n512\tKunshan\t昆山市 苏州市 江苏省
+512\tTaicang\t太仓市 苏州市 江苏省\n512\tHuqiu\t虎丘区 苏州市 江苏省\n512\tWuzhong\t吴中区 苏州市 江苏省
+512\tXiangcheng\t相城区 苏州市 江苏省\n512\tGusu\t姑苏区 苏州市 江苏省
+512\tWujiang\t吴江区 苏州市 江苏省' --all --code 0512
 # (JSON through jq: on Windows, output to a pipe is ASCII JSON with \u escapes.)
 json=$(lookup --city kunshan --format json | jq -c .)
 [[ $json == '{"code":"512","city":"Kunshan","label":"昆山市 苏州市 江苏省"}' ]] ||
   fail "--city kunshan --format json: $json"
-expect 0 $'10\tBeijing\t65529988' --number "+86 10 6552 9988"
-expect 0 $'755\tShenzhen\t88881234' --number "0086-755-8888 1234"
-expect 0 $'755\tShenzhen\t88881234' --number "(0755) 8888-1234"
-expect 0 $'10\tBeijing\t65529988' --number "010-65529988"
-expect 0 $'20\tGuangzhou\t12345678' --number "86 20 12345678"
-expect 0 $'518\tLianyungang\t13812345678' --number "138 1234 5678"
-expect 0 $'518\tLianyungang\t13812345678' --number "+86 138-1234-5678"
+expect 0 $'10\tBeijing\t65529988\t北京市' --number "+86 10 6552 9988"
+expect 0 $'755\tShenzhen\t88881234\t深圳市 广东省' --number "0086-755-8888 1234"
+expect 0 $'755\tShenzhen\t88881234\t深圳市 广东省' --number "(0755) 8888-1234"
+expect 0 $'10\tBeijing\t65529988\t北京市' --number "010-65529988"
+expect 0 $'20\tGuangzhou\t12345678\t广州市 广东省' --number "86 20 12345678"
+expect 0 $'518\tLianyungang\t13812345678\t连云港市 江苏省' --number "138 1234 5678"
+expect 0 $'518\tLianyungang\t13812345678\t连云港市 江苏省' --number "+86 138-1234-5678"
 expect 1 '' --number "140 1234 5678"
 grep -qx 'no home city is known for mobile prefix 1401234' "$scratch/stderr" ||
   fail "a prefix of no known place: $(cat "$scratch/stderr")"
 expect 2 '' --number "+1 212 555 0100"
 
 # Pinyin as maps and web pages print it, with tone marks and ü.
-expect 0 $'456\tHeihe' --city Hēihé
-expect 0 $'711\tEzhou' --city Èzhōu
-expect 0 $'358\tLvliang' --city Lüliang
-expect 0 $'991\tWulumuqi' --city Ürümqi
-expect 0 $'755\tShenzhen' --code "0755 "
+expect 0 $'456\tHeihe\t黑河市 黑龙江省' --city Hēihé
+expect 0 $'711\tEzhou\t鄂州市 湖北省' --city Èzhōu
+expect 0 $'358\tLvliang\t吕梁市 山西省' --city Lüliang
+expect 0 $'991\tWulumuqi\t乌鲁木齐市 新疆维吾尔自治区' --city Ürümqi
+expect 0 $'755\tShenzhen\t深圳市 广东省' --code "0755 "
 
 # A full-width digit at the very end of a number is a digit too.
-expect 0 $'10\tBeijing\t65529988' --number "010-6552998８"
+expect 0 $'10\tBeijing\t65529988\t北京市' --number "010-6552998８"
 
 # UTF-16 batches: a character beyond U+FFFF is echoed back, and a batch cut in
 # the middle of its last character still writes that line (the character as
@@ -91,7 +121,7 @@ printf '\xff\xfeb\x00e\x00i\x00j\x00i\x00n\x00g\x00\n\x00\x7f\x5e\x3d\xd8' >"$sc
 input=$scratch/beyond.txt
 expect 1 $'\xf4\x8f\xbf\xbd\t' --batch city --encoding utf-8
 input=$scratch/cut.txt
-expect 1 $'beijing\t10\tBeijing\n广\xef\xbf\xbd\t' --batch city --encoding utf-8
+expect 1 $'beijing\t10\tBeijing\t北京市\n广\xef\xbf\xbd\t' --batch city --encoding utf-8
 input=/dev/null
 
 # Wrong arguments are named, with one line on where to read more.
@@ -99,25 +129,18 @@ expect 64 '' --City beijing
 [[ $(cat "$scratch/stderr") == "areacode-lookup: unknown option '--City'
 Try 'areacode-lookup --help' for more information." ]] || fail "--City: $(cat "$scratch/stderr")"
 
-# Output to a file or a pipe: UTF-8, and on Windows the console's code page
-# (here, with no console, the OEM code page: 936 on a Chinese system, 437 on
-# an English one, which has no Chinese characters and writes "?"); JSON is
-# then ASCII. --encoding chooses.
-code_page=UTF-8 suzhou=苏州
-if [[ -n ${RUN_WITH:-} ]]; then
-  if [[ ${WINE_LOCALE:-} == zh_CN ]]; then code_page=CP936; else code_page=CP437 suzhou=??; fi
-fi
+# Output to a file or a pipe, in the code page above.
 printf '北京\n苏州\n' >"$scratch/cities.txt"
 input=$scratch/cities.txt
 lookup --batch city >"$scratch/answers.txt" <"$input" || fail "--batch city to a file exited $?"
 [[ $(iconv -f $code_page -t UTF-8 "$scratch/answers.txt") == \
-  "${suzhou/苏州/北京}"$'\t10\tBeijing\n'"$suzhou"$'\t512\tSuzhou' ]] ||
+  "$(as_written $'北京\t10\tBeijing\t北京市\n苏州\t512\tSuzhou\t苏州市 江苏省')" ]] ||
   fail "--batch city to a file in $code_page: $(od -c "$scratch/answers.txt" | head -3)"
 label=$(lookup --format json --city 苏州 | iconv -f $code_page -t UTF-8 | jq -r .label)
 [[ $label == "苏州市 江苏省" ]] || fail "JSON through a pipe in $code_page: $label"
-expect 0 $'北京\t10\tBeijing\n苏州\t512\tSuzhou' --batch city --encoding utf-8
+expect 0 $'北京\t10\tBeijing\t北京市\n苏州\t512\tSuzhou\t苏州市 江苏省' --batch city --encoding utf-8
 [[ $(lookup --batch city --encoding GBK <"$input" | iconv -f GBK -t UTF-8) == \
-  $'北京\t10\tBeijing\n苏州\t512\tSuzhou' ]] || fail "--encoding GBK"
+  $'北京\t10\tBeijing\t北京市\n苏州\t512\tSuzhou\t苏州市 江苏省' ]] || fail "--encoding GBK"
 lookup --city 台北 2>"$scratch/stderr" && fail "--city 台北 found something"
 [[ $(iconv -f $code_page -t UTF-8 "$scratch/stderr") == "No city matches \"${suzhou/苏州/台北}\"." ]] ||
   fail "a complaint in $code_page: $(od -c "$scratch/stderr" | head -3)"
@@ -125,8 +148,8 @@ input=/dev/null
 
 # Numbers as people paste them: in text, with an extension, of a kind without
 # an area code, and a mobile number's operator.
-expect 0 $'755\tShenzhen\t88881234' --number "电话：0755-8888 1234（总机）"
-expect 0 $'10\tBeijing\t65529988' --number "Tel: 010-6552 9988 ext. 801"
+expect 0 $'755\tShenzhen\t88881234\t深圳市 广东省' --number "电话：0755-8888 1234（总机）"
+expect 0 $'10\tBeijing\t65529988\t北京市' --number "Tel: 010-6552 9988 ext. 801"
 [[ $(lookup --format json --number "(0755)8888-1234转801" | jq -r .extension) == 801 ]] ||
   fail "an extension after 转 in JSON"
 [[ $(lookup --format json --number "0755-88881234-801" | jq -r .extension) == 801 ]] ||
@@ -150,11 +173,11 @@ grep -qx 'no home city is known for mobile prefix 1991234 (China Telecom)' "$scr
 printf '%s\r\n' "+86 10 6552 9988" "0086-755-8888 1234" "(0755) 8888-1234" "010-65529988" \
   "86 20 12345678" >"$scratch/numbers.txt"
 input=$scratch/numbers.txt
-expect 0 $'+86 10 6552 9988\t10\tBeijing\t65529988
-0086-755-8888 1234\t755\tShenzhen\t88881234
-(0755) 8888-1234\t755\tShenzhen\t88881234
-010-65529988\t10\tBeijing\t65529988
-86 20 12345678\t20\tGuangzhou\t12345678' --batch number
+expect 0 $'+86 10 6552 9988\t10\tBeijing\t65529988\t北京市
+0086-755-8888 1234\t755\tShenzhen\t88881234\t深圳市 广东省
+(0755) 8888-1234\t755\tShenzhen\t88881234\t深圳市 广东省
+010-65529988\t10\tBeijing\t65529988\t北京市
+86 20 12345678\t20\tGuangzhou\t12345678\t广州市 广东省' --batch number
 out=$(cat "$scratch/numbers.txt" | lookup --batch number --format json | jq -r .subscriber)
 [[ $out == $'65529988\n88881234\n88881234\n65529988\n12345678' ]] || fail "batch through a pipe: $out"
 
@@ -163,10 +186,10 @@ out=$(cat "$scratch/numbers.txt" | lookup --batch number --format json | jq -r .
 printf '%s\r\n' "电话：0755-8888 1234（总机）" "" "no numbers here" \
   "手机13812345678、13912345678 或 010-65529988 转 801" "客服：400-810-8888" >"$scratch/text.txt"
 input=$scratch/text.txt
-expect 1 $'1\t0755-8888 1234\t755\tShenzhen\t88881234
-4\t13812345678\t518\tLianyungang\t13812345678
-4\t13912345678\t519\tChangzhou\t13912345678
-4\t010-65529988 转 801\t10\tBeijing\t65529988
+expect 1 $'1\t0755-8888 1234\t755\tShenzhen\t88881234\t深圳市 广东省
+4\t13812345678\t518\tLianyungang\t13812345678\t连云港市 江苏省
+4\t13912345678\t519\tChangzhou\t13912345678\t常州市 江苏省
+4\t010-65529988 转 801\t10\tBeijing\t65529988\t北京市
 5\t400-810-8888\t' --batch text --encoding utf-8
 # (The batch exits 1, for the nationwide number. Its lines echo 转 as read,
 # which only UTF-8 writes in every pass: Windows writes a pipe in the

@@ -18,6 +18,11 @@ namespace {
 
 using namespace std::string_literals;
 
+// What is said of text given to --code that is no area code, as shown.
+std::string NotACode(const std::string& shown) {
+  return "'" + shown + "' is not an area code: an area code is digits, such as 0512";
+}
+
 // text as it stands inside a JSON string: quotes and backslashes escaped.
 std::string JsonEscaped(const std::string& text) {
   std::string escaped;
@@ -84,10 +89,22 @@ class LookupTest : public ::testing::Test {
 
 TEST_F(LookupTest, AnswersBothQueries) {
   const LookupCase cases[] = {
-      {"city", {"--directory", "DIR", "--city", "Harbin"}, 0, "451\tHaerbin\n", ""},
-      {"alias with blanks", {"--directory", "DIR", "--city", " Xi An "}, 0, "29\tXi'an\n", ""},
-      {"code with trunk digit", {"--code", "010", "--directory", "DIR"}, 0, "10\tBeijing\n", ""},
-      {"code by containment", {"--directory", "DIR", "--code", "5"}, 0, "451\tHaerbin\n", ""},
+      {"city", {"--directory", "DIR", "--city", "Harbin"}, 0, "451\tHaerbin\tHeilongjiang\n", ""},
+      {"alias with blanks",
+       {"--directory", "DIR", "--city", " Xi An "},
+       0,
+       "29\tXi'an\tShaanxi\n",
+       ""},
+      {"code with trunk digit",
+       {"--code", "010", "--directory", "DIR"},
+       0,
+       "10\tBeijing\tBeijing\n",
+       ""},
+      {"code by containment",
+       {"--directory", "DIR", "--code", "5"},
+       0,
+       "451\tHaerbin\tHeilongjiang\n",
+       ""},
       {"city not found",
        {"--directory", "DIR", "--city", "Lhasa!"},
        1,
@@ -111,14 +128,14 @@ TEST_F(LookupTest, AnswersBothQueries) {
       {"code with spaces around it, as pasted",
        {"--directory", "DIR", "--code", " 0451 "},
        0,
-       "451\tHaerbin\n",
+       "451\tHaerbin\tHeilongjiang\n",
        ""},
       {"code with a space inside",
        {"--directory", "DIR", "--code", "04 51"},
        2,
        "",
-       "Please enter an area code!\n"},
-      {"code +86", {"--directory", "DIR", "--code", "+86"}, 2, "", "Please enter an area code!\n"},
+       NotACode("04 51") + "\n"},
+      {"code +86", {"--directory", "DIR", "--code", "+86"}, 2, "", NotACode("+86") + "\n"},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -174,7 +191,7 @@ TEST_F(LookupTest, ArgumentsOutsideTheContractNameTheirFault) {
       {"a value after an equals sign",
        {"--directory=DIR", "--city=harbin"},
        0,
-       "451\tHaerbin\n",
+       "451\tHaerbin\tHeilongjiang\n",
        ""},
       {"an empty value after an equals sign",
        {"--directory", "DIR", "--city="},
@@ -185,7 +202,7 @@ TEST_F(LookupTest, ArgumentsOutsideTheContractNameTheirFault) {
        {"--directory", "DIR", "--code==10"},
        2,
        "",
-       "Please enter an area code!\n"},
+       NotACode("=10") + "\n"},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -213,23 +230,28 @@ TEST_F(ScriptLookupTest, AllPrintsEveryMatchInFileOrder) {
       {"one name, two cities",
        {"--directory", "DIR", "--all", "--city", "suzhou"},
        0,
-       "512\tSuzhou\n557\tSuzhou\n",
+       "512\tSuzhou\t苏州市 江苏省\n557\tSuzhou\t宿州市 安徽省\n",
        ""},
       {"one code, two cities",
        {"--all", "--code", "029", "--directory", "DIR"},
        0,
-       "29\tXi'an\n29\tXianyang\n",
+       "29\tXi'an\t西安市 陕西省\n29\tXianyang\t咸阳市 陕西省\n",
        ""},
-      {"an alias", {"--directory", "DIR", "--city", "Xi An", "--all"}, 0, "29\tXi'an\n", ""},
+      {"an alias",
+       {"--directory", "DIR", "--city", "Xi An", "--all"},
+       0,
+       "29\tXi'an\t西安市 陕西省\n",
+       ""},
       {"containment",
        {"--directory", "DIR", "--all", "--city", "an"},
        0,
-       "29\tXi'an\n29\tXianyang\n20\tGuangzhou\n775\tGuigang\n",
+       "29\tXi'an\t西安市 陕西省\n29\tXianyang\t咸阳市 陕西省\n20\tGuangzhou\t广州市 "
+       "广东省\n775\tGuigang\t贵港市 广西壮族自治区\n",
        ""},
       {"without --all, the first",
        {"--directory", "DIR", "--city", "suzhou"},
        0,
-       "512\tSuzhou\n",
+       "512\tSuzhou\t苏州市 江苏省\n",
        ""},
       {"nothing matches",
        {"--directory", "DIR", "--all", "--city", "lhasa"},
@@ -245,26 +267,38 @@ TEST_F(ScriptLookupTest, AllPrintsEveryMatchInFileOrder) {
        {"--directory", "DIR", "--all", "--code", "x"},
        2,
        "",
-       "Please enter an area code!\n"},
+       NotACode("x") + "\n"},
   };
   for (const auto& c : cases) Check(c);
 }
 
 TEST_F(ScriptLookupTest, ChineseCharactersSearchTheLabels) {
   const LookupCase cases[] = {
-      {"a municipality", {"--directory", "DIR", "--city", "北京"}, 0, "10\tBeijing\n", ""},
-      {"a province: the first", {"--directory", "DIR", "--city", "广东"}, 0, "755\tShenzhen\n", ""},
+      {"a municipality", {"--directory", "DIR", "--city", "北京"}, 0, "10\tBeijing\t北京市\n", ""},
+      {"a province: the first",
+       {"--directory", "DIR", "--city", "广东"},
+       0,
+       "755\tShenzhen\t深圳市 广东省\n",
+       ""},
       {"a province: all",
        {"--directory", "DIR", "--all", "--city", "广东"},
        0,
-       "755\tShenzhen\n20\tGuangzhou\n",
+       "755\tShenzhen\t深圳市 广东省\n20\tGuangzhou\t广州市 广东省\n",
        ""},
-      {"the other Suzhou", {"--directory", "DIR", "--city", "宿州"}, 0, "557\tSuzhou\n", ""},
-      {"spaces trimmed", {"--directory", "DIR", "--city", " 咸阳市 "}, 0, "29\tXianyang\n", ""},
+      {"the other Suzhou",
+       {"--directory", "DIR", "--city", "宿州"},
+       0,
+       "557\tSuzhou\t宿州市 安徽省\n",
+       ""},
+      {"spaces trimmed",
+       {"--directory", "DIR", "--city", " 咸阳市 "},
+       0,
+       "29\tXianyang\t咸阳市 陕西省\n",
+       ""},
       {"a whole label",
        {"--directory", "DIR", "--city", "玉林市 广西壮族自治区"},
        0,
-       "775\tYulin\n",
+       "775\tYulin\t玉林市 广西壮族自治区\n",
        ""},
       {"no label holds it",
        {"--directory", "DIR", "--city", "拉萨"},
@@ -285,12 +319,12 @@ TEST_F(ScriptLookupTest, ChineseCharactersSearchTheLabels) {
       {"a letter makes it pinyin",
        {"--directory", "DIR", "--city", "北京yulin"},
        0,
-       "775\tYulin\n",
+       "775\tYulin\t玉林市 广西壮族自治区\n",
        ""},
       {"pinyin and Chinese both",
        {"--directory", "DIR", "--city", "北京beijing"},
        0,
-       "10\tBeijing\n",
+       "10\tBeijing\t北京市\n",
        ""},
       // Without bytes above 127 nothing changes: no letters is no input.
       {"digits only",
@@ -307,37 +341,37 @@ TEST_F(ScriptLookupTest, NumberPrintsCodeCityAndLocalNumber) {
       {"+86 with spaces",
        {"--directory", "DIR", "--number", "+86 10 6552 9988"},
        0,
-       "10\tBeijing\t65529988\n",
+       "10\tBeijing\t65529988\t北京市\n",
        ""},
       {"0086 with dashes",
        {"--directory", "DIR", "--number", "0086-755-8888 1234"},
        0,
-       "755\tShenzhen\t88881234\n",
+       "755\tShenzhen\t88881234\t深圳市 广东省\n",
        ""},
       {"brackets",
        {"--directory", "DIR", "--number", "(0755) 8888-1234"},
        0,
-       "755\tShenzhen\t88881234\n",
+       "755\tShenzhen\t88881234\t深圳市 广东省\n",
        ""},
       {"trunk 0",
        {"--directory", "DIR", "--number", "010-65529988"},
        0,
-       "10\tBeijing\t65529988\n",
+       "10\tBeijing\t65529988\t北京市\n",
        ""},
       {"bare 86",
        {"--directory", "DIR", "--number", "86 20 12345678"},
        0,
-       "20\tGuangzhou\t12345678\n",
+       "20\tGuangzhou\t12345678\t广州市 广东省\n",
        ""},
       {"the first of two cities",
        {"--directory", "DIR", "--number", "0775 1234567"},
        0,
-       "775\tYulin\t1234567\n",
+       "775\tYulin\t1234567\t玉林市 广西壮族自治区\n",
        ""},
       {"all cities",
        {"--directory", "DIR", "--all", "--number", "0775 1234567"},
        0,
-       "775\tYulin\t1234567\n775\tGuigang\t1234567\n",
+       "775\tYulin\t1234567\t玉林市 广西壮族自治区\n775\tGuigang\t1234567\t贵港市 广西壮族自治区\n",
        ""},
       {"a code by its prefix, not by containment",
        {"--directory", "DIR", "--number", "0551 1234567"},
@@ -347,7 +381,7 @@ TEST_F(ScriptLookupTest, NumberPrintsCodeCityAndLocalNumber) {
       {"mobile",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "+86 138 1234 5678"},
        0,
-       "512\tSuzhou\t13812345678\n",
+       "512\tSuzhou\t13812345678\t苏州市 江苏省\n",
        ""},
       {"empty",
        {"--directory", "DIR", "--number", " "},
@@ -380,12 +414,12 @@ TEST_F(ScriptLookupTest, NumberPrintsCodeCityAndLocalNumber) {
       {"a group after a whole number is passed over",
        {"--directory", "DIR", "--number", "010 6552 9988 1234"},
        0,
-       "10\tBeijing\t65529988\n",
+       "10\tBeijing\t65529988\t北京市\n",
        ""},
       {"a slash after the code",
        {"--directory", "DIR", "--number", "0755/8888 1234"},
        0,
-       "755\tShenzhen\t88881234\n",
+       "755\tShenzhen\t88881234\t深圳市 广东省\n",
        ""},
   };
   for (const auto& c : cases) Check(c);
@@ -401,12 +435,12 @@ TEST_F(ScriptLookupTest, LocalNumberAfterTheCodeHasSevenOrEightDigits) {
       {"two-digit code, seven",
        {"--directory", "DIR", "--number", "010 6552998"},
        0,
-       "10\tBeijing\t6552998\n",
+       "10\tBeijing\t6552998\t北京市\n",
        ""},
       {"three-digit code, eight",
        {"--directory", "DIR", "--number", "0755 88881234"},
        0,
-       "755\tShenzhen\t88881234\n",
+       "755\tShenzhen\t88881234\t深圳市 广东省\n",
        ""},
       {"two-digit code, nine",
        {"--directory", "DIR", "--number", "010 6552 9988 1"},
@@ -417,7 +451,7 @@ TEST_F(ScriptLookupTest, LocalNumberAfterTheCodeHasSevenOrEightDigits) {
       {"two-digit code, eight and a hyphen",
        {"--directory", "DIR", "--number", "010-6552-9988-1"},
        0,
-       "10\tBeijing\t65529988\n",
+       "10\tBeijing\t65529988\t北京市\n",
        ""},
       {"two-digit code without its 0, nine",
        {"--directory", "DIR", "--number", "+86 10 655299881"},
@@ -454,38 +488,46 @@ TEST_F(ScriptLookupTest, LocalNumberAfterTheCodeHasSevenOrEightDigits) {
 // ideographic space: they are read as their ASCII forms.
 TEST_F(ScriptLookupTest, FullWidthFormsAreTheirAsciiTwins) {
   const LookupCase cases[] = {
-      {"a name", {"--directory", "DIR", "--city", "ＢＥＩＪＩＮＧ"}, 0, "10\tBeijing\n", ""},
-      {"an alias", {"--directory", "DIR", "--city", "ＸＩＡＮ"}, 0, "29\tXi'an\n", ""},
-      {"a code", {"--directory", "DIR", "--code", "０１０"}, 0, "10\tBeijing\n", ""},
+      {"a name",
+       {"--directory", "DIR", "--city", "ＢＥＩＪＩＮＧ"},
+       0,
+       "10\tBeijing\t北京市\n",
+       ""},
+      {"an alias",
+       {"--directory", "DIR", "--city", "ＸＩＡＮ"},
+       0,
+       "29\tXi'an\t西安市 陕西省\n",
+       ""},
+      {"a code", {"--directory", "DIR", "--code", "０１０"}, 0, "10\tBeijing\t北京市\n", ""},
       {"a number",
        {"--directory", "DIR", "--number", "（0755）8888－1234"},
        0,
-       "755\tShenzhen\t88881234\n",
+       "755\tShenzhen\t88881234\t深圳市 广东省\n",
        ""},
       {"a number all in full width",
        {"--directory", "DIR", "--number", "（０２０）１２３４－５６７８"},
        0,
-       "20\tGuangzhou\t12345678\n",
+       "20\tGuangzhou\t12345678\t广州市 广东省\n",
        ""},
       {"a full-width slash",
        {"--directory", "DIR", "--number", "０２０／１２３４５６７８"},
        0,
-       "20\tGuangzhou\t12345678\n",
+       "20\tGuangzhou\t12345678\t广州市 广东省\n",
        ""},
       {"an ideographic space after Chinese",
        {"--directory", "DIR", "--city", "广州　"},
        0,
-       "20\tGuangzhou\n",
+       "20\tGuangzhou\t广州市 广东省\n",
        ""},
       {"an ideographic space inside a code",
        {"--directory", "DIR", "--code", "0　10"},
        2,
        "",
-       "Please enter an area code!\n"},
+       NotACode("0　10") + "\n"},
       {"batch lines too",
        {"--directory", "DIR", "--batch", "city"},
        0,
-       "ＳＵＺＨＯＵ\t512\tSuzhou\n深圳　\t755\tShenzhen\n",
+       "ＳＵＺＨＯＵ\t512\tSuzhou\t苏州市 江苏省\n深圳　\t755\tShenzhen\t深圳市 广东省\n",
        "",
        "ＳＵＺＨＯＵ\n深圳　\n"},
   };
@@ -499,7 +541,7 @@ TEST_F(ScriptLookupTest, FullWidthFormsAreTheirAsciiTwins) {
 TEST_F(ScriptLookupTest, BatchInAnyEncodingIsReadAsUtf8) {
   const std::string gbk_beijing = "\xB1\xB1\xBE\xA9";
   const std::string as_read = AnsiCodePageToUtf8(gbk_beijing).value_or(gbk_beijing);
-  const std::string gbk_answer = as_read + (as_read == "北京" ? "\t10\tBeijing\n" : "\t\n");
+  const std::string gbk_answer = as_read + (as_read == "北京" ? "\t10\tBeijing\t北京市\n" : "\t\n");
   const std::string utf16_le =
       "\xFF\xFE"
       "b\0e\0i\0j\0i\0n\0g\0\r\0\n\0\x7F\x5E\xDE\x5D"s;
@@ -515,7 +557,7 @@ TEST_F(ScriptLookupTest, BatchInAnyEncodingIsReadAsUtf8) {
       {"a UTF-8 byte-order mark",
        {"--directory", "DIR", "--batch", "code"},
        0,
-       "010\t10\tBeijing\n",
+       "010\t10\tBeijing\t北京市\n",
        "",
        "\xEF\xBB\xBF"
        "010\n"},
@@ -529,19 +571,19 @@ TEST_F(ScriptLookupTest, BatchInAnyEncodingIsReadAsUtf8) {
       {"UTF-16 little-endian, CR LF",
        {"--directory", "DIR", "--batch", "city"},
        0,
-       "beijing\t10\tBeijing\n广州\t20\tGuangzhou\n",
+       "beijing\t10\tBeijing\t北京市\n广州\t20\tGuangzhou\t广州市 广东省\n",
        "",
        utf16_le},
       {"UTF-16 big-endian",
        {"--directory", "DIR", "--batch", "code"},
        0,
-       "010\t10\tBeijing\n755\t755\tShenzhen\n",
+       "010\t10\tBeijing\t北京市\n755\t755\tShenzhen\t深圳市 广东省\n",
        "",
        utf16_be},
       {"GBK",
        {"--directory", "DIR", "--batch", "city"},
        as_read == "北京" ? 0 : 1,
-       "beijing\t10\tBeijing\n" + gbk_answer,
+       "beijing\t10\tBeijing\t北京市\n" + gbk_answer,
        "",
        "beijing\n" + gbk_beijing + "\n"},
       // U+10FFFD, the last character of all: a surrogate pair whose high half
@@ -557,14 +599,14 @@ TEST_F(ScriptLookupTest, BatchInAnyEncodingIsReadAsUtf8) {
       {"UTF-16 ending in half a surrogate pair",
        {"--directory", "DIR", "--batch", "city"},
        1,
-       "beijing\t10\tBeijing\n广\xEF\xBF\xBD\t\n",
+       "beijing\t10\tBeijing\t北京市\n广\xEF\xBF\xBD\t\n",
        "",
        "\xFF\xFE"
        "b\0e\0i\0j\0i\0n\0g\0\n\0\x7F\x5E\x3D\xD8"s},
       {"UTF-16 ending in half a code unit",
        {"--directory", "DIR", "--batch", "city"},
        1,
-       "beijing\t10\tBeijing\n广\xEF\xBF\xBD\t\n",
+       "beijing\t10\tBeijing\t北京市\n广\xEF\xBF\xBD\t\n",
        "",
        "\xFF\xFE"
        "b\0e\0i\0j\0i\0n\0g\0\n\0\x7F\x5E\x5E"s},
@@ -593,7 +635,7 @@ TEST_F(ScriptLookupTest, JsonForAnOutputThatLosesCharactersIsAscii) {
        "北京\n",
        "{\"query\":\"\\u5317\\u4eac\",\"code\":\"10\",\"city\":\"Beijing\","
        "\"label\":\"\\u5317\\u4eac\\u5e02\"}\n"},
-      {"TSV stays as it is", {"--city", "北京"}, "", "10\tBeijing\n"},
+      {"TSV stays as it is", {"--city", "北京"}, "", "10\tBeijing\t北京市\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -614,28 +656,36 @@ TEST_F(ScriptLookupTest, JsonForAnOutputThatLosesCharactersIsAscii) {
 // pasted with spaces around it is still a code.
 TEST_F(ScriptLookupTest, PastedPinyinAndCodes) {
   const LookupCase cases[] = {
-      {"tone marks", {"--directory", "DIR", "--city", "Xī'ān"}, 0, "29\tXi'an\n", ""},
+      {"tone marks",
+       {"--directory", "DIR", "--city", "Xī'ān"},
+       0,
+       "29\tXi'an\t西安市 陕西省\n",
+       ""},
       {"tone marks, decomposed",
        {"--directory", "DIR", "--city", "Gua\u030Cngzho\u0304u"},
        0,
-       "20\tGuangzhou\n",
+       "20\tGuangzhou\t广州市 广东省\n",
        ""},
       {"a batch of marked names",
        {"--directory", "DIR", "--batch", "city"},
        0,
-       "Shēnzhèn\t755\tShenzhen\nYùlín\t775\tYulin\n",
+       "Shēnzhèn\t755\tShenzhen\t深圳市 广东省\nYùlín\t775\tYulin\t玉林市 广西壮族自治区\n",
        "",
        "Shēnzhèn\nYùlín\n"},
-      {"a code with spaces", {"--directory", "DIR", "--code", "  0755 "}, 0, "755\tShenzhen\n", ""},
+      {"a code with spaces",
+       {"--directory", "DIR", "--code", "  0755 "},
+       0,
+       "755\tShenzhen\t深圳市 广东省\n",
+       ""},
       {"a code with a full-width space",
        {"--directory", "DIR", "--code", "0755\u3000"},
        0,
-       "755\tShenzhen\n",
+       "755\tShenzhen\t深圳市 广东省\n",
        ""},
       {"a batch of codes with spaces",
        {"--directory", "DIR", "--batch", "code"},
        0,
-       " 010\t10\tBeijing\n0755 \t755\tShenzhen\n",
+       " 010\t10\tBeijing\t北京市\n0755 \t755\tShenzhen\t深圳市 广东省\n",
        "",
        " 010\n0755 \n"},
       // A full-width digit at the very end of a number, where a check of the
@@ -643,7 +693,7 @@ TEST_F(ScriptLookupTest, PastedPinyinAndCodes) {
       {"a full-width digit last",
        {"--directory", "DIR", "--number", "010-6552998\uFF18"},
        0,
-       "10\tBeijing\t65529988\n",
+       "10\tBeijing\t65529988\t北京市\n",
        ""},
   };
   for (const auto& c : cases) Check(c);
@@ -657,27 +707,27 @@ TEST_F(ScriptLookupTest, NumberIsTakenFromTheTextAroundIt) {
       {"a Chinese label and a remark in full-width brackets",
        {"--directory", "DIR", "--number", "电话：0755-8888 1234（总机）"},
        0,
-       "755\tShenzhen\t88881234\n",
+       "755\tShenzhen\t88881234\t深圳市 广东省\n",
        ""},
       {"an English label",
        {"--directory", "DIR", "--number", "Tel: 010-6552 9988"},
        0,
-       "10\tBeijing\t65529988\n",
+       "10\tBeijing\t65529988\t北京市\n",
        ""},
       {"a label glued to a mobile number",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "手机13812345678"},
        0,
-       "512\tSuzhou\t13812345678\n",
+       "512\tSuzhou\t13812345678\t苏州市 江苏省\n",
        ""},
       {"the first of two numbers",
        {"--directory", "DIR", "--number", "020-12345678、010-65529988"},
        0,
-       "20\tGuangzhou\t12345678\n",
+       "20\tGuangzhou\t12345678\t广州市 广东省\n",
        ""},
       {"an extension: TSV shows the number",
        {"--directory", "DIR", "--number", "0755 8888 1234 ext. 801"},
        0,
-       "755\tShenzhen\t88881234\n",
+       "755\tShenzhen\t88881234\t深圳市 广东省\n",
        ""},
       {"an extension: JSON shows it apart",
        {"--directory", "DIR", "--format", "json", "--number", "（0755）8888-1234转801"},
@@ -763,7 +813,7 @@ TEST_F(ScriptLookupTest, MobileNumbersShowTheirOperator) {
       {"TSV of a known home: as it was",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "+86 139 1234 5678"},
        0,
-       "557\tSuzhou\t13912345678\n",
+       "557\tSuzhou\t13912345678\t宿州市 安徽省\n",
        ""},
       {"an unknown home, a known operator",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "19912345678"},
@@ -848,10 +898,10 @@ TEST_F(ScriptLookupTest, BatchOfTextAnswersEveryNumber) {
       {"TSV",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--batch", "text"},
        1,
-       "1\t0755-8888 1234\t755\tShenzhen\t88881234\n"
-       "4\t13812345678\t512\tSuzhou\t13812345678\n"
-       "4\t13912345678\t557\tSuzhou\t13912345678\n"
-       "4\t010-65529988 转 801\t10\tBeijing\t65529988\n"
+       "1\t0755-8888 1234\t755\tShenzhen\t88881234\t深圳市 广东省\n"
+       "4\t13812345678\t512\tSuzhou\t13812345678\t苏州市 江苏省\n"
+       "4\t13912345678\t557\tSuzhou\t13912345678\t宿州市 安徽省\n"
+       "4\t010-65529988 转 801\t10\tBeijing\t65529988\t北京市\n"
        "5\t400-810-8888\t\n"
        "5\t95588\t\n",
        "",
@@ -879,13 +929,15 @@ TEST_F(ScriptLookupTest, BatchOfTextAnswersEveryNumber) {
       {"every number answered",
        {"--directory", "DIR", "--batch", "text"},
        0,
-       "1\t010-65529988\t10\tBeijing\t65529988\n3\t(020)12345678\t20\tGuangzhou\t12345678\n",
+       "1\t010-65529988\t10\tBeijing\t65529988\t北京市\n3\t(020)"
+       "12345678\t20\tGuangzhou\t12345678\t广州市 广东省\n",
        "",
        "010-65529988\n\n（020）12345678\n"},
       {"all: one line per answer",
        {"--directory", "DIR", "--batch", "text", "--all"},
        0,
-       "1\t0775 1234567\t775\tYulin\t1234567\n1\t0775 1234567\t775\tGuigang\t1234567\n",
+       "1\t0775 1234567\t775\tYulin\t1234567\t玉林市 广西壮族自治区\n1\t0775 "
+       "1234567\t775\tGuigang\t1234567\t贵港市 广西壮族自治区\n",
        "",
        "Tel 0775 1234567"},
       {"nothing but lines without numbers",
@@ -897,7 +949,7 @@ TEST_F(ScriptLookupTest, BatchOfTextAnswersEveryNumber) {
       {"a line too long",
        {"--directory", "DIR", "--batch", "text"},
        1,
-       "1\t\t\n2\t010-65529988\t10\tBeijing\t65529988\n",
+       "1\t\t\n2\t010-65529988\t10\tBeijing\t65529988\t北京市\n",
        "Line 1 is longer than 4096 bytes: it is cut short and not answered.\n",
        std::string(5000, '1') + "\n010-65529988\n"},
   };
@@ -911,7 +963,7 @@ TEST_F(ScriptLookupTest, BatchOfNumbersReadsThemFromText) {
       {"TSV",
        {"--directory", "DIR", "--batch", "number"},
        1,
-       "电话：0755-8888 1234（总机）\t755\tShenzhen\t88881234\n400-810-8888\t\n",
+       "电话：0755-8888 1234（总机）\t755\tShenzhen\t88881234\t深圳市 广东省\n400-810-8888\t\n",
        "",
        "电话：0755-8888 1234（总机）\n400-810-8888\n"},
       {"JSON",
@@ -978,7 +1030,7 @@ TEST_F(ScriptLookupTest, JsonWritesOneObjectPerAnswer) {
       {"tsv is the default",
        {"--directory", "DIR", "--format", "tsv", "--code", "20"},
        0,
-       "20\tGuangzhou\n",
+       "20\tGuangzhou\t广州市 广东省\n",
        ""},
       // Failures print nothing on standard output, whatever the format.
       {"not found",
@@ -1017,7 +1069,7 @@ TEST_F(ScriptLookupTest, JsonIsValidWhateverBytesTheFileHolds) {
       {"TSV writes the bytes as they are",
        {"--directory", "DIR", "--code", "755"},
        0,
-       "755\tShen\xffzhen\n",
+       "755\tShen\xffzhen\t\xb1\xb1\xbe\xa9 \xe5\x8c\n",
        ""},
   };
   for (const auto& c : cases) Check(c);
@@ -1028,21 +1080,24 @@ TEST_F(ScriptLookupTest, BatchAnswersOneLinePerQuery) {
       {"cities",
        {"--directory", "DIR", "--batch", "city"},
        0,
-       "beijing\t10\tBeijing\nsuzhou\t512\tSuzhou\n北京\t10\tBeijing\n",
+       "beijing\t10\tBeijing\t北京市\nsuzhou\t512\tSuzhou\t苏州市 "
+       "江苏省\n北京\t10\tBeijing\t北京市\n",
        "",
        "beijing\nsuzhou\n北京\n"},
       {"codes, the last line without LF",
        {"--directory", "DIR", "--batch", "code"},
        0,
-       "010\t10\tBeijing\n0755\t755\tShenzhen\n",
+       "010\t10\tBeijing\t北京市\n0755\t755\tShenzhen\t深圳市 广东省\n",
        "",
        "010\n0755"},
       {"numbers, CR LF",
        {"--directory", "DIR", "--batch", "number"},
        0,
-       "+86 10 6552 9988\t10\tBeijing\t65529988\n0086-755-8888 1234\t755\tShenzhen\t88881234\n"
-       "(0755) 8888-1234\t755\tShenzhen\t88881234\n010-65529988\t10\tBeijing\t65529988\n"
-       "86 20 12345678\t20\tGuangzhou\t12345678\n",
+       "+86 10 6552 9988\t10\tBeijing\t65529988\t北京市\n0086-755-8888 "
+       "1234\t755\tShenzhen\t88881234\t深圳市 广东省\n"
+       "(0755) 8888-1234\t755\tShenzhen\t88881234\t深圳市 "
+       "广东省\n010-65529988\t10\tBeijing\t65529988\t北京市\n"
+       "86 20 12345678\t20\tGuangzhou\t12345678\t广州市 广东省\n",
        "",
        "+86 10 6552 9988\r\n0086-755-8888 1234\r\n(0755) 8888-1234\n010-65529988\r\n"
        "86 20 12345678\r\n"},
@@ -1050,14 +1105,14 @@ TEST_F(ScriptLookupTest, BatchAnswersOneLinePerQuery) {
       {"unanswered lines keep their place",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--batch", "number"},
        1,
-       "14012345678\t\nx\t\n\t\n010 65529988\t10\tBeijing\t65529988\n0551 1234567\t\n",
+       "14012345678\t\nx\t\n\t\n010 65529988\t10\tBeijing\t65529988\t北京市\n0551 1234567\t\n",
        "",
        "14012345678\nx\n\n010 65529988\n0551 1234567\n"},
       {"all: one line per answer",
        {"--directory", "DIR", "--batch", "city", "--all"},
        1,
-       "suzhou\t512\tSuzhou\nsuzhou\t557\tSuzhou\nlhasa\t\n广东\t755\tShenzhen\n广东\t20\tGuangzhou"
-       "\n",
+       "suzhou\t512\tSuzhou\t苏州市 江苏省\nsuzhou\t557\tSuzhou\t宿州市 "
+       "安徽省\nlhasa\t\n广东\t755\tShenzhen\t深圳市 广东省\n广东\t20\tGuangzhou\t广州市 广东省\n",
        "",
        "suzhou\nlhasa\n广东\n"},
       {"json",
@@ -1091,7 +1146,7 @@ TEST_F(ScriptLookupTest, BatchLinesWithOddBytes) {
       {"a tab in a name is no letter",
        {"--directory", "DIR", "--batch", "city"},
        0,
-       "bei jing\t10\tBeijing\n",
+       "bei jing\t10\tBeijing\t北京市\n",
        "",
        "bei\tjing\n"},
       {"a tab in a number is no separator",
@@ -1103,7 +1158,7 @@ TEST_F(ScriptLookupTest, BatchLinesWithOddBytes) {
       {"a lone CR inside a name is written as a space",
        {"--directory", "DIR", "--batch", "city"},
        0,
-       "bei jing\t10\tBeijing\n",
+       "bei jing\t10\tBeijing\t北京市\n",
        "",
        "bei\rjing\n"},
       {"a lone CR inside a line",
@@ -1121,20 +1176,22 @@ TEST_F(ScriptLookupTest, BatchLinesWithOddBytes) {
       {"NUL is written as read",
        {"--directory", "DIR", "--batch", "city"},
        0,
-       "bei\0jing\t10\tBeijing\n"s,
+       "bei\0jing\t10\tBeijing\t北京市\n"s,
        "",
        "bei\0jing\n"s},
       {"json escapes them",
        {"--directory", "DIR", "--batch", "code", "--format", "json"},
        1,
-       "{\"query\":\"0\\r10\",\"error\":\"Please enter an area code!\"}\n"
-       "{\"query\":\"\\u0000\\t\",\"error\":\"Please enter an area code!\"}\n",
+       "{\"query\":\"0\\r10\",\"error\":\"" + NotACode("0?10") +
+           "\"}\n"
+           "{\"query\":\"\\u0000\\t\",\"error\":\"" +
+           NotACode("??") + "\"}\n",
        "",
        "0\r10\n\0\t\n"s},
       {"a line too long is cut and not answered",
        {"--directory", "DIR", "--batch", "number"},
        1,
-       long_line.substr(0, 4096) + "\t\n010 65529988\t10\tBeijing\t65529988\n",
+       long_line.substr(0, 4096) + "\t\n010 65529988\t10\tBeijing\t65529988\t北京市\n",
        "Line 1 is longer than 4096 bytes: it is cut short and not answered.\n",
        long_line + "\r\n010 65529988\n"},
       {"the longest line that is read",
@@ -1168,24 +1225,24 @@ TEST_F(GbkLookupTest, AnswersAsItsUtf8TextDoes) {
       {"a letter that is half a character elsewhere",
        {"--directory", "DIR", "--city", "L"},
        0,
-       "891\tLasa\n",
+       "891\tLasa\t拉萨\n",
        ""},
       {"digits that follow half a character",
        {"--directory", "DIR", "--code", "12"},
        0,
-       "212\tWuhai\n",
+       "212\tWuhai\ty\n",
        ""},
       {"a name in Chinese characters",
        {"--directory", "DIR", "--code", "731"},
        0,
-       "731\t長沙\n",
+       "731\t長沙\t長沙\n",
        ""},
-      {"Chinese characters", {"--directory", "DIR", "--city", "拉萨"}, 0, "891\tLasa\n", ""},
+      {"Chinese characters", {"--directory", "DIR", "--city", "拉萨"}, 0, "891\tLasa\t拉萨\n", ""},
       {"all",
        {"--directory", "DIR", "--all", "--city", "ha"},
        0,
        "\x95\xB7"
-       "1\tChangsha\n212\tWuhai\n",
+       "1\tChangsha\tx\n212\tWuhai\ty\n",
        ""},  // 長 takes three bytes of UTF-8
       {"a label in JSON",
        {"--directory", "DIR", "--format", "json", "--city", "beijing"},
@@ -1195,12 +1252,12 @@ TEST_F(GbkLookupTest, AnswersAsItsUtf8TextDoes) {
       {"a number",
        {"--directory", "DIR", "--number", "0212 1234567"},
        0,
-       "212\tWuhai\t1234567\n",
+       "212\tWuhai\t1234567\ty\n",
        ""},
       {"a batch",
        {"--directory", "DIR", "--batch", "city"},
        0,
-       "L\t891\tLasa\n長沙\t731\t長沙\n",
+       "L\t891\tLasa\t拉萨\n長沙\t731\t長沙\t長沙\n",
        "",
        "L\n長沙\n"},
   };
@@ -1228,7 +1285,7 @@ TEST_F(MobileLookupTest, AnswerWithTheEntriesOfTheirHomePlace) {
       {"TSV: the code, the city, the whole number",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "+86 139-1234-5678"},
        0,
-       "557\tSuzhou\t13912345678\n",
+       "557\tSuzhou\t13912345678\t宿州市 安徽省\n",
        ""},
       {"JSON says which line it is",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--format", "json", "--number",
@@ -1241,7 +1298,7 @@ TEST_F(MobileLookupTest, AnswerWithTheEntriesOfTheirHomePlace) {
       {"all: every entry of the place",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--all", "--number", "13812345678"},
        0,
-       "512\tSuzhou\t13812345678\n512\tWuxiandai\t13812345678\n",
+       "512\tSuzhou\t13812345678\t苏州市 江苏省\n512\tWuxiandai\t13812345678\t苏州市 江苏省\n",
        ""},
       {"a prefix that the table lacks",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "13811111111"},
@@ -1262,12 +1319,12 @@ TEST_F(MobileLookupTest, AnswerWithTheEntriesOfTheirHomePlace) {
       {"no table: a fixed line still can",
        {"--directory", "DIR", "--mobile-table", missing, "--number", "010 65529988"},
        0,
-       "10\tBeijing\t65529988\n",
+       "10\tBeijing\t65529988\t北京市\n",
        ""},
       {"a line of the table that is out of order",
        {"--directory", "DIR", "--mobile-table", bad_table_, "--batch", "number"},
        1,
-       "13812345678\t\n13912345678\t\n010 65529988\t10\tBeijing\t65529988\n",
+       "13812345678\t\n13912345678\t\n010 65529988\t10\tBeijing\t65529988\t北京市\n",
        "Cannot read the mobile table \"" + bad_table_ +
            "\": line 3 is not a prefix of seven digits or two joined by \"-\", in order after the "
            "line before, a tab and a place.\n",
@@ -1391,11 +1448,11 @@ TEST(BadDirectoryFile, NamesThatLookLikePathsAreShownAsTheyStand) {
     const char* name;
     std::string line, typed, shown;
   } cases[] = {
-      {"slashes", "a -- 010 --- ../../etc/passwd", "passwd", "10\t../../etc/passwd\n"},
-      {"absolute path", "a -- 010 --- /tmp/x", "tmp", "10\t/tmp/x\n"},
-      {"backslashes", "a -- 010 --- ..\\..\\x", "x", "10\t..\\..\\x\n"},
+      {"slashes", "a -- 010 --- ../../etc/passwd", "passwd", "10\t../../etc/passwd\ta\n"},
+      {"absolute path", "a -- 010 --- /tmp/x", "tmp", "10\t/tmp/x\ta\n"},
+      {"backslashes", "a -- 010 --- ..\\..\\x", "x", "10\t..\\..\\x\ta\n"},
       {"dot dot alone", "a -- 010 --- ..", "", ""},
-      {"leading dot", "a -- 010 --- .hidden", "hidden", "10\t.hidden\n"},
+      {"leading dot", "a -- 010 --- .hidden", "hidden", "10\t.hidden\ta\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1404,7 +1461,7 @@ TEST(BadDirectoryFile, NamesThatLookLikePathsAreShownAsTheyStand) {
     const auto before = std::distance(std::filesystem::directory_iterator(folder.path()), {});
     const LookupResult by_code = Lookup({"--directory", path, "--code", "010"});
     EXPECT_EQ(by_code.exit_code, 0);
-    EXPECT_EQ(by_code.out, "10\t" + std::string(ParseLine(c.line)->Name) + "\n");
+    EXPECT_EQ(by_code.out, "10\t" + std::string(ParseLine(c.line)->Name) + "\ta\n");
     if (!c.typed.empty()) {
       const LookupResult by_city = Lookup({"--directory", path, "--city", c.typed});
       EXPECT_EQ(by_city.exit_code, 0);
@@ -1460,7 +1517,7 @@ TEST(TypedBytes, EveryByteValueInBothQueries) {
     const LookupResult city = Lookup({"--directory", path, "--city", "bei"s + byte + "jing"});
     if (letter.empty()) {
       EXPECT_EQ(city.exit_code, 0);
-      EXPECT_EQ(city.out, "10\tBeijing\n");
+      EXPECT_EQ(city.out, "10\tBeijing\tBeijing\n");
     } else {
       EXPECT_EQ(city.exit_code, 1);
       EXPECT_EQ(city.err, "No city matches \"bei" + letter + "jing\".\n");
@@ -1477,14 +1534,142 @@ TEST(TypedBytes, EveryByteValueInBothQueries) {
     } else {
       EXPECT_EQ(alone.exit_code, "beijingluan"s.find(letter) != std::string::npos ? 0 : 1);
     }
+    // A space after the 0 is trimmed, leaving nothing but the 0; any other
+    // byte is named, a control byte as "?".
     const LookupResult code = Lookup({"--directory", path, "--code", "0"s + byte});
     if (!digit) {
       EXPECT_EQ(code.exit_code, 2);
-      EXPECT_EQ(code.err, "Please enter an area code!\n");
+      const bool control = value < 32 || value == 127;
+      EXPECT_EQ(code.err, byte == ' ' ? "Please enter an area code!\n"
+                                      : NotACode("0"s + (control ? '?' : byte)) + "\n");
       EXPECT_EQ(code.out, "");
     } else {
       EXPECT_EQ(code.exit_code, "10564"s.find(byte) != std::string::npos ? 0 : 1);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A directory of places whose names and codes the tables of old names and
+// retired codes lead to, for the notes beside the answers.
+constexpr std::string_view kPlaces =
+    "苏州市 江苏省 -- 0512 --- suzhou\n"
+    "宿州市 安徽省 -- 0557 --- suzhou\n"
+    "铁岭市 辽宁省 -- 024 --- tieling\n"
+    "襄阳市 湖北省 -- 0710 --- xiangyang\n"
+    "昆山市 苏州市 江苏省 -- 0512 --- kunshan\n"
+    "吴江区 苏州市 江苏省 -- 0512 --- wujiang\n";
+
+struct NoteCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool terminal;  // standard error is a terminal
+  int exit_code;
+  std::string out, err;
+};
+
+// What is said beside the answers: a name or a code of the past always (its
+// JSON fields too); other places that match, and names that may have been
+// meant, only to a reader at a terminal.
+TEST(Notes, BesideTheAnswers) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("areacode.txt", kPlaces);
+  const NoteCase cases[] = {
+      {"old name",
+       {"--city", "吴江市"},
+       false,
+       0,
+       "512\tWujiang\t吴江区 苏州市 江苏省\n",
+       "吴江市 is now 吴江区\n"},
+      {"old name in pinyin",
+       {"--city", "xiangfan"},
+       false,
+       0,
+       "710\tXiangyang\t襄阳市 湖北省\n",
+       "xiangfan (襄樊市) is now 襄阳市\n"},
+      {"old name in JSON",
+       {"--format", "json", "--city", "襄樊"},
+       false,
+       0,
+       "{\"code\":\"710\",\"city\":\"Xiangyang\",\"label\":\"襄阳市 "
+       "湖北省\",\"old_name\":\"襄樊市\","
+       "\"name_today\":\"襄阳市\"}\n",
+       "襄樊 is now 襄阳市\n"},
+      {"old code",
+       {"--code", "0410"},
+       false,
+       0,
+       "24\tTieling\t铁岭市 辽宁省\n",
+       "0410 was an area code of 铁岭市; it is 024 now\n"},
+      {"old code in JSON",
+       {"--format", "json", "--code", "0410"},
+       false,
+       0,
+       "{\"code\":\"24\",\"city\":\"Tieling\",\"label\":\"铁岭市 辽宁省\",\"old_code\":\"0410\"}\n",
+       "0410 was an area code of 铁岭市; it is 024 now\n"},
+      {"number with an old code",
+       {"--number", "0410-2345678"},
+       false,
+       0,
+       "24\tTieling\t2345678\t铁岭市 辽宁省\n",
+       "0410 was an area code of 铁岭市; it is 024 now\n"},
+      {"other places, to a script",
+       {"--city", "suzhou"},
+       false,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n",
+       ""},
+      {"other places, at a terminal",
+       {"--city", "suzhou"},
+       true,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n",
+       "宿州市 安徽省 (557) is named suzhou too; --all lists 1 more\n"},
+      {"others of one code say nothing",
+       {"--city", "苏州"},
+       true,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n",
+       ""},
+      {"nothing named so among the others",
+       {"--city", "u"},
+       true,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n",
+       "--all lists 3 more places matching u\n"},
+      {"--all says nothing more",
+       {"--all", "--city", "suzhou"},
+       true,
+       0,
+       "512\tSuzhou\t苏州市 江苏省\n557\tSuzhou\t宿州市 安徽省\n",
+       ""},
+      {"a name near, at a terminal",
+       {"--city", "kunshang"},
+       true,
+       1,
+       "",
+       "No city matches \"kunshang\"; did you mean kunshan (昆山市 苏州市 江苏省)?\n"},
+      {"a name near, to a script",
+       {"--city", "kunshang"},
+       false,
+       1,
+       "",
+       "No city matches \"kunshang\".\n"},
+      {"nothing near", {"--city", "qqqq"}, true, 1, "", "No city matches \"qqqq\".\n"},
+  };
+  for (const NoteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--directory", path};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    StringInput in("");
+    StringOutput out, err;
+    err.terminal = c.terminal;
+    EXPECT_EQ(RunLookup(args, in, out, err), c.exit_code);
+    EXPECT_EQ(out.text, c.out);
+    EXPECT_EQ(err.text, c.err);
   }
 }
 

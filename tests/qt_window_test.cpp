@@ -332,19 +332,31 @@ TEST_F(WindowTest, FoundCityAndCodeShowThePictureClippedToItsBox) {
 }
 
 // Text goes between the widgets and the core as UTF-8: accented letters are
-// recognised, Chinese characters never count as letters, and a name in
+// recognised, Chinese characters are looked for in the labels, and a name in
 // Chinese characters is shown, and names its picture, as the directory
 // spells it.
 TEST_F(WindowTest, TypedAndShownTextIsUtf8) {
   pictures_.Write("台北.gif", gif::kGreen20x10);
-  Open(std::string(kDirectory) + "Xinjiang -- 0991 --- wulumuqi\r\nTaiwan -- 0886 --- 台北\r\n");
+  Open(std::string(kDirectory) +
+       "Xinjiang -- 0991 --- wulumuqi\r\nTaiwan -- 0886 --- 台北\r\n北京市 -- 010 --- peking\r\n");
   Ask(true, QString::fromUtf8("Ürümqi"));
   EXPECT_EQ(Text("Label4"), "991");
-  for (const char* chinese : {"長沙", "北京"}) {
-    SCOPED_TRACE(chinese);
-    Ask(true, QString::fromUtf8(chinese));
-    EXPECT_EQ(shell_.messages, std::vector<QString>{"Please enter the city name!"});
-    shell_.messages.clear();
+  // Text that no label holds hides the last answer, without a message.
+  const struct {
+    const char* typed;
+    QString sentence;  // empty: nothing shown
+  } chinese[] = {{"長沙", ""}, {"北京", "The Area/City Code for Peking"}};
+  for (const auto& row : chinese) {
+    SCOPED_TRACE(row.typed);
+    Ask(true, QString::fromUtf8(row.typed));
+    EXPECT_TRUE(shell_.messages.empty());
+    if (row.sentence.isEmpty()) {
+      EXPECT_TRUE(Shown(kCityResult).empty());
+    } else {
+      EXPECT_EQ(Shown(kCityResult), All(kCityResult));
+      EXPECT_EQ(Text("Label2"), row.sentence);
+      EXPECT_EQ(Text("Label4"), "10");
+    }
   }
   AskCode("886");
   EXPECT_EQ(Text("Label9"), QString::fromUtf8("台北"));

@@ -56,6 +56,38 @@ TEST(ValidUtf8Length, StopsAtTheFirstByteThatBeginsNoWellFormedCharacter) {
   }
 }
 
+// Texts long enough for the check of 32 bytes at a time: well-formed text of
+// every length of character, and each kind of fault planted at every place
+// across several blocks, give what one character at a time gives.
+TEST(ValidUtf8Length, LongTextsAsOneCharacterAtATime) {
+  const auto one_at_a_time = [](std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const std::size_t length = Utf8CharacterLength(text.substr(i));
+      if (length == 0) break;
+      i += length;
+    }
+    return i;
+  };
+  std::string text;
+  while (text.size() < 300) text += "昆山市 a\xC3\xA9\xF0\x9F\x98\x80 -- 0512 --- kunshan\n";
+  EXPECT_EQ(ValidUtf8Length(text), text.size());
+  const std::string faults[] = {
+      "\x80", "\xC0\x80", "\xE5\x41", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+      "\xF5", "\xFF",     "\xE5\x8C", "\xC3"};
+  for (const std::string& fault : faults) {
+    for (std::size_t at = 60; at < 200; ++at) {
+      std::string broken = text;
+      broken.replace(at, fault.size(), fault);
+      SCOPED_TRACE(at);
+      EXPECT_EQ(ValidUtf8Length(broken), one_at_a_time(broken));
+    }
+  }
+  // Cut off inside a character at the very end.
+  const std::string cut = text + "\xE5\x8C";
+  EXPECT_EQ(ValidUtf8Length(cut), text.size());
+}
+
 TEST(AppendUtf16AsUtf8, ConvertsEitherByteOrderAndHoldsBackWhatTheNextBytesComplete) {
   const struct {
     const char* name;

@@ -16,7 +16,7 @@ add_test(NAME lookup_program_in_chinese_folder
                  $<TARGET_FILE:areacode-lookup> --code 010)
 set_tests_properties(lookup_program_in_chinese_folder PROPERTIES
                      ENVIRONMENT RUN_WITH=${PROJECT_SOURCE_DIR}/tools/wine-run.sh
-                     PASS_REGULAR_EXPRESSION "^10\tBeijing\n$")
+                     PASS_REGULAR_EXPRESSION "^10\tBeijing\t${beijing_label}\n$")
 
 # The layout once more on a screen of 144 pixels per inch, in a Wine prefix of
 # its own that says so: every control of the table, and the window's size.

@@ -450,21 +450,34 @@ TEST_F(Win32WindowTest, BothPanelsShowTheirResult) {
 
 // Text goes between the controls and the core as UTF-8, whatever the ANSI
 // code page: accented letters are recognised, Chinese characters never turn
-// into letters (in GBK, the second byte of 長 is "L"), and a name in Chinese
+// into letters (in GBK, the second byte of 長 is "L", which would find
+// wulumuqi) but are looked for in the labels, and a name in Chinese
 // characters is shown, and names its picture, as the directory spells it.
 TEST_F(Win32WindowTest, TypedAndShownTextIsUtf8InEveryCodePage) {
   std::ofstream(pictures_.path() / L"\u53F0\u5317.gif", std::ios::binary) << gif::kGreen20x10;
-  Open(std::string(kDirectory) + "Taiwan -- 0886 --- 台北\r\n");
+  Open(std::string(kDirectory) + "Taiwan -- 0886 --- 台北\r\n北京市 -- 010 --- peking\r\n");
   AskCity(L"Sh\u00E0ngh\u01CEi");  // Shanghai with its tone marks
   EXPECT_EQ(Text(Control::Label4), L"21");
   AskCity(L"\u00DCr\u00FCmqi");
   EXPECT_EQ(Text(Control::Label4), L"991");
-  for (const wchar_t* chinese : {L"\u9577\u6C99", L"\u5317\u4EAC", L"\u8607\u5DDE"}) {
-    SCOPED_TRACE(Narrow(chinese, CP_UTF8));
-    AskCity(chinese);
-    ASSERT_EQ(shell_.messages, std::vector<std::wstring>{L"Please enter the city name!"});
-    shell_.messages.clear();
-    EXPECT_EQ(Text(Control::Label4), L"991") << "the panel is left as it was";
+  // Text that no label holds hides the last answer, without a message.
+  const struct {
+    const wchar_t* typed;
+    std::wstring sentence;  // empty: nothing shown
+  } chinese[] = {{L"\u9577\u6C99", L""},
+                 {L"\u5317\u4EAC", L"The Area/City Code for Peking"},
+                 {L"\u8607\u5DDE", L""}};
+  for (const auto& row : chinese) {
+    SCOPED_TRACE(Narrow(row.typed, CP_UTF8));
+    AskCity(row.typed);
+    EXPECT_TRUE(shell_.messages.empty());
+    if (row.sentence.empty()) {
+      EXPECT_TRUE(Shown(kCityResult).empty());
+    } else {
+      EXPECT_EQ(Shown(kCityResult), kCityResult);
+      EXPECT_EQ(Text(Control::Label2), row.sentence);
+      EXPECT_EQ(Text(Control::Label4), L"10");
+    }
   }
   AskCode(L"886");
   EXPECT_EQ(Text(Control::Label9), L"\u53F0\u5317");

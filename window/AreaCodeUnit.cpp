@@ -6,10 +6,14 @@
 #include "directory/entry.h"
 #include "directory/file_error.h"
 #include "directory/file_system.h"
-#include "directory/query.h"
-#include "directory/typed_text.h"
 
 namespace {
+
+// Each panel's result controls, hidden and shown in this order.
+constexpr std::initializer_list<Control> kCityResult = {Control::Label2, Control::Label3,
+                                                        Control::Label4, Control::Image1};
+constexpr std::initializer_list<Control> kCodeResult = {Control::Label7, Control::Label9,
+                                                        Control::Image2};
 
 // Whether name + ".gif" names a file inside the folder it is joined to. The
 // name comes from the directory file, so a separator, a NUL byte (which ends
@@ -24,7 +28,8 @@ bool IsPlainFileName(std::string_view name) {
 TForm1::TForm1(FormView& view, std::string program_folder, std::string picture_folder)
     : view_(view),
       program_folder_(std::move(program_folder)),
-      picture_folder_(std::move(picture_folder)) {}
+      picture_folder_(std::move(picture_folder)),
+      searcher_(directory_) {}
 
 void RunHandler(FormView& view, const std::function<void()>& handler) {
   try {
@@ -55,43 +60,73 @@ void TForm1::SetShown(std::initializer_list<Control> controls, bool shown) {
   for (const Control control : controls) view_.SetVisible(control, shown);
 }
 
-std::string TForm1::Typed(Control edit) {
-  std::string folded;
-  return std::string(FoldFullWidth(view_.Text(edit), folded));
+std::optional<Answer> TForm1::Find(QueryKind kind, Control edit, std::string_view unusable,
+                                   std::initializer_list<Control> result) {
+  const Search search = PrepareSearch(kind, view_.Text(edit), Asker::kWindow);
+  if (search.how == Search::kNothing) {
+    view_.ShowMessage(unusable);
+    return std::nullopt;
+  }
+  SetShown(result, false);
+  EventPump pump(view_, event_interval_);
+  std::vector<Answer> answers;
+  if (!searcher_.Run(search, false, false, answers, [&pump] { pump(); })) return std::nullopt;
+  return answers.front();
 }
 
 void TForm1::Button1Click() {
-  const std::string key = NormaliseCityName(Typed(Control::Edit1));
-  if (key.empty()) {
-    view_.ShowMessage("Please enter the city name!");
-    return;
-  }
-  SetShown({Control::Label2, Control::Label3, Control::Label4, Control::Image1}, false);
-  EventPump pump(view_, event_interval_);
-  const QueryOutcome outcome = FindByCityName(directory_, key, [&pump] { pump(); });
-  if (outcome.kind != QueryOutcome::Found) return;
-
-  view_.SetCaption(Control::Label2, "The Area/City Code for " + DisplayName(outcome.entry.Name));
-  view_.SetCaption(Control::Label4, outcome.entry.Code);
-  FillPicture(Control::Image1, outcome.entry.Name);
-  SetShown({Control::Label2, Control::Label3, Control::Label4, Control::Image1}, true);
+  const std::optional<Answer> found =
+      Find(QueryKind::kCity, Control::Edit1, "Please enter the city name!", kCityResult);
+  if (found) ShowCityAnswer(*found);
 }
 
 void TForm1::Button2Click() {
-  const std::string key = NormaliseAreaCode(Typed(Control::Edit2));
-  if (key.empty()) {
-    view_.ShowMessage("Please enter an area code!");
-    return;
-  }
-  SetShown({Control::Label7, Control::Label9, Control::Image2}, false);
-  EventPump pump(view_, event_interval_);
-  const QueryOutcome outcome = FindByAreaCode(directory_, key, [&pump] { pump(); });
-  if (outcome.kind != QueryOutcome::Found) return;
+  const std::optional<Answer> found =
+      Find(QueryKind::kCode, Control::Edit2, "Please enter an area code!", kCodeResult);
+  if (found) ShowCodeAnswer(*found);
+}
 
-  view_.SetCaption(Control::Label9, DisplayName(outcome.entry.Name));
-  view_.SetCaption(Control::Label7, "The City Name for " + std::string(outcome.entry.Code) + " is");
-  FillPicture(Control::Image2, outcome.entry.Name);
-  SetShown({Control::Label7, Control::Label9, Control::Image2}, true);
+void TForm1::ShowCityAnswer(const Answer& found) {
+  view_.SetCaption(Control::Label2, "The Area/City Code for " + DisplayName(found.entry.Name));
+  view_.SetCaption(Control::Label4, found.entry.Code);
+  FillPicture(Control::Image1, found.entry.Name);
+  SetShown(kCityResult, true);
+}
+
+void TForm1::ShowCodeAnswer(const Answer& found) {
+  view_.SetCaption(Control::Label9, DisplayName(found.entry.Name));
+  view_.SetCaption(Control::Label7, "The City Name for " + std::string(found.entry.Code) + " is");
+  FillPicture(Control::Image2, found.entry.Name);
+  SetShown(kCodeResult, true);
+}
+
+std::vector<SuggestionRow> TForm1::SuggestionsFor(Control edit) {
+  const bool city = edit == Control::Edit1;
+  const Searcher::Suggestions found =
+      searcher_.Suggest(city ? QueryKind::kCity : QueryKind::kCode, view_.Text(edit), kSuggestions);
+  suggested_[city ? 0 : 1] = found.places;
+  std::vector<SuggestionRow> rows;
+  for (const Answer& place : found.places)
+    rows.push_back(
+        SuggestionRow{std::string(place.label), std::string("0").append(place.entry.Code)});
+  if (found.more > 0)
+    rows.push_back(SuggestionRow{"… " + std::to_string(found.more) + " more", "", true});
+  return rows;
+}
+
+void TForm1::ChooseSuggestion(Control edit, std::size_t row) {
+  const bool city = edit == Control::Edit1;
+  const std::vector<Answer>& offered = suggested_[city ? 0 : 1];
+  if (row >= offered.size()) return;
+  const Answer chosen = offered[row];
+  view_.SetText(edit,
+                city ? std::string(chosen.label) : std::string("0").append(chosen.entry.Code));
+  SetShown(city ? kCityResult : kCodeResult, false);
+  if (city) {
+    ShowCityAnswer(chosen);
+  } else {
+    ShowCodeAnswer(chosen);
+  }
 }
 
 void TForm1::FillPicture(Control box, std::string_view name) {

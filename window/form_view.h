@@ -18,6 +18,9 @@ class FormView {
 
   // The text of Edit1 or Edit2.
   virtual std::string Text(Control edit) = 0;
+  // Replaces the text of Edit1 or Edit2, as a choice from its list does; the
+  // front end takes it for no typing of the user's, and offers no list for it.
+  virtual void SetText(Control edit, std::string_view text) = 0;
   // Sets a label's caption, shown as plain text whatever it holds. The label
   // fits its width to the text and keeps its left edge; it never wraps, and
   // what runs past its panel's edge is cut off there.

@@ -75,7 +75,9 @@ for option in --city --code --number --batch --all --format --directory; do
 done
 grep -q "areacode $version" "$manual" || fail "areacode-lookup.txt does not name version $version"
 mobile=$(bash "$wine_run" "$unpacked/areacode-lookup.exe" --number "+86 138 1234 5678" | tr -d '\r')
-[[ $mobile == $'518\tLianyungang\t13812345678' ]] || fail "a mobile number from the zip: $mobile"
+# (Its label last, in the code page of the pipe: 437 in this English prefix,
+# which writes "?" for each Chinese character.)
+[[ $mobile == $'518\tLianyungang\t13812345678\t???? ???' ]] || fail "a mobile number from the zip: $mobile"
 help_end=$(bash "$wine_run" "$unpacked/areacode-lookup.exe" --help | tail -n 1)
 [[ $help_end == "See areacode-lookup.txt beside this program for the details." ]] ||
   fail "--help ends: $help_end"

@@ -152,6 +152,11 @@ std::string FormWindow::Text(Control edit) {
   return static_cast<QLineEdit*>(Widget(edit))->text().toUtf8().toStdString();
 }
 
+void FormWindow::SetText(Control edit, std::string_view text) {
+  // setText is no user's edit: textEdited, which opens the list, stays quiet.
+  static_cast<QLineEdit*>(Widget(edit))->setText(FromUtf8(text));
+}
+
 void FormWindow::SetCaption(Control label, std::string_view text) {
   QLabel* shown = Label(label);
   shown->setText(FromUtf8(text));

@@ -42,6 +42,7 @@ class FormWindow : public QWidget, public FormView {
 
   // FormView.
   std::string Text(Control edit) override;
+  void SetText(Control edit, std::string_view text) override;
   void SetCaption(Control label, std::string_view text) override;
   void SetVisible(Control control, bool visible) override;
   void ClearPicture(Control box) override;

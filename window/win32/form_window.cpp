@@ -324,6 +324,10 @@ std::string FormWindow::Text(Control edit) {
   return Narrow(text, CP_UTF8);
 }
 
+void FormWindow::SetText(Control edit, std::string_view text) {
+  ::SetWindowTextW(Handle(edit), Widen(text, CP_UTF8).c_str());
+}
+
 void FormWindow::SetCaption(Control label, std::string_view text) {
   ::SetWindowTextW(Handle(label), Widen(text, CP_UTF8).c_str());
   FitLabel(label);
