@@ -2,6 +2,11 @@
 # need POSIX file rights.
 areacode_test(file_system_posix_test)
 
+# No program of the build tree carries a run path (RPATH or RUNPATH), which
+# could load a library from the current folder (the top CMakeLists.txt).
+add_test(NAME programs_have_no_run_path
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run_path_test.sh ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+
 # Cases that root cannot show (a file without read permission) run once more as
 # an ordinary user, whom tools/test-all.sh creates; where there is none, CTest
 # lists them as skipped. A case that skips or is missing there fails. The
