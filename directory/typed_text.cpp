@@ -49,9 +49,29 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kAliases
 }};
 
 // Urumqi typed with its accents, in UTF-8 as every edge of the program
-// delivers typed text. Keeping letters only would leave "rmqi", so these are
-// recognised before that happens.
+// delivers typed text. Folding pinyin's marks would leave "vrvmqi", so these
+// are recognised before that happens, their umlauts precomposed
+// (ComposeUmlauts).
 constexpr std::string_view kUrumqiAccented[] = {"\xC3\x9Cr\xC3\xBCmqi", "\xC3\xBCr\xC3\xBCmqi"};
+
+// The combining diaeresis, U+0308.
+constexpr std::string_view kCombiningDiaeresis = "\xCC\x88";
+
+// text with each u or U followed by a combining diaeresis written as the one
+// character ü or Ü, as Unicode composes them: text pasted from a Mac or a
+// web page may hold either form. Every other byte stays as it is.
+std::string ComposeUmlauts(std::string_view text) {
+  std::string composed;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((text[i] == 'u' || text[i] == 'U') && text.substr(i + 1, 2) == kCombiningDiaeresis) {
+      composed.append(text[i] == 'u' ? "\xC3\xBC" : "\xC3\x9C");
+      i += 2;
+    } else {
+      composed.push_back(text[i]);
+    }
+  }
+  return composed;
+}
 
 // The letters of pinyin written with marks, each two bytes in UTF-8, and the
 // bare letter it is folded to: the vowels with the four tone marks (macron,
@@ -104,8 +124,11 @@ unsigned char Byte(std::string_view text, std::size_t i) {
 
 std::string NormaliseCityName(std::string_view text) {
   const std::string_view typed = TrimSpaces(text);
+  const std::string composed = typed.find(kCombiningDiaeresis) == std::string_view::npos
+                                   ? std::string()
+                                   : ComposeUmlauts(typed);
   for (const auto accented : kUrumqiAccented) {
-    if (typed == accented) return "urumqi";
+    if (typed == accented || composed == accented) return "urumqi";
   }
   std::string unmarked;
   text = FoldPinyinMarks(text, unmarked);

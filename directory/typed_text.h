@@ -11,7 +11,8 @@
 
 // Folds A-Z to a-z and keeps only the bytes a-z: " Xi An " -> "xian". An empty
 // result means NoInput. "Ürümqi" and "ürümqi" typed alone give "urumqi",
-// which the alias table then turns into "wulumuqi"; other pinyin written with
+// which the alias table then turns into "wulumuqi", whether each ü is one
+// character or u and a combining diaeresis (U+0308); other pinyin written with
 // tone marks or ü loses its marks first (FoldPinyinMarks), so "Hēihé" gives
 // "heihe" and "Lüliang" gives "lvliang".
 std::string NormaliseCityName(std::string_view text);

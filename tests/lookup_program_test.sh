@@ -78,6 +78,8 @@ expect 0 $'456\tHeihe' --city Hēihé
 expect 0 $'711\tEzhou' --city Èzhōu
 expect 0 $'358\tLvliang' --city Lüliang
 expect 0 $'991\tWulumuqi' --city Ürümqi
+expect 0 $'991\tWulumuqi' --city $'U\xcc\x88ru\xcc\x88mqi'  # u and U+0308
+expect 0 $'358\tLvliang' --city $'Lu\xcc\x88liang'
 expect 0 $'755\tShenzhen' --code "0755 "
 
 # A full-width digit at the very end of a number is a digit too.

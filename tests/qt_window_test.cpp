@@ -340,6 +340,10 @@ TEST_F(WindowTest, TypedAndShownTextIsUtf8) {
   Open(std::string(kDirectory) + "Xinjiang -- 0991 --- wulumuqi\r\nTaiwan -- 0886 --- 台北\r\n");
   Ask(true, QString::fromUtf8("Ürümqi"));
   EXPECT_EQ(Text("Label4"), "991");
+  Ask(true, "beijing");
+  EXPECT_EQ(Text("Label4"), "10");
+  Ask(true, QString::fromUtf8("U\u0308ru\u0308mqi"));  // each umlaut as u and U+0308
+  EXPECT_EQ(Text("Label4"), "991");
   for (const char* chinese : {"長沙", "北京"}) {
     SCOPED_TRACE(chinese);
     Ask(true, QString::fromUtf8(chinese));

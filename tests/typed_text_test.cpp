@@ -38,12 +38,20 @@ TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
       {"\xc3\x9cr\xc3\xbcmqi", "urumqi"},
       {"\xc3\xbcr\xc3\xbcmqi", "urumqi"},
       {"  \xc3\xbcr\xc3\xbcmqi ", "urumqi"},
+      // The same with each umlaut decomposed: u or U and a combining
+      // diaeresis (U+0308), alone or beside a precomposed one.
+      {"U\u0308ru\u0308mqi", "urumqi"},
+      {"u\u0308ru\u0308mqi", "urumqi"},
+      {" \xc3\x9cru\u0308mqi ", "urumqi"},
+      {"U\u0308r\xc3\xbcmqi", "urumqi"},
       {"\xdcr\xfcmqi", "rmqi"},          // text inside the program is UTF-8, never Windows-1252
       {"\xa8\xb9r\xa8\xb9mqi", "rmqi"},  // nor GB2312
       // Only the two spellings are known, and only on their own; other text
       // has its umlauts folded to v, as any pinyin.
       {"\xc3\x9cR\xc3\x9cMQI", "vrvmqi"},
       {"\xc3\xbcr\xc3\xbcmqi city", "vrvmqicity"},
+      {"U\u0308R\u0308U\u0308MQI", "vrvmqi"},  // the diaeresis on R is no umlaut
+      {"U\u0308ru\u0308mqi city", "vrvmqicity"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
 }

@@ -459,6 +459,10 @@ TEST_F(Win32WindowTest, TypedAndShownTextIsUtf8InEveryCodePage) {
   EXPECT_EQ(Text(Control::Label4), L"21");
   AskCity(L"\u00DCr\u00FCmqi");
   EXPECT_EQ(Text(Control::Label4), L"991");
+  AskCity(L"shanghai");
+  EXPECT_EQ(Text(Control::Label4), L"21");
+  AskCity(L"U\u0308ru\u0308mqi");  // each umlaut as u and a combining diaeresis
+  EXPECT_EQ(Text(Control::Label4), L"991");
   for (const wchar_t* chinese : {L"\u9577\u6C99", L"\u5317\u4EAC", L"\u8607\u5DDE"}) {
     SCOPED_TRACE(Narrow(chinese, CP_UTF8));
     AskCity(chinese);
