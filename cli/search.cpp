@@ -211,6 +211,11 @@ Search PrepareSearch(QueryKind kind, std::string_view typed) {
 }
 
 Search NumberSearch(const PhoneNumber& number) {
+  if (number.kind != PhoneNumber::Number) {
+    Search search;
+    SetNothing(search, kExitNoInput, "not a Chinese telephone number: " + NumberProblem(number));
+    return search;
+  }
   return Search{
       number.line == LineKind::kMobile ? Search::kMobile : Search::kNumber, {}, number, {}, 0, {}};
 }

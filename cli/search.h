@@ -51,7 +51,8 @@ struct Search {
 Search PrepareSearch(QueryKind kind, std::string_view typed);
 
 // The search for a number found in a text (FindPhoneNumbers), which must
-// outlive it.
+// outlive it; for a stretch that only looks like a number (NotANumber),
+// kNothing with its complaint.
 Search NumberSearch(const PhoneNumber& number);
 
 // What an answer says of a telephone number, with an entry or without one.

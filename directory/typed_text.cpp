@@ -170,36 +170,59 @@ std::string_view ChineseNameKey(std::string_view typed) {
 
 std::string_view FoldFullWidth(std::string_view text, std::string& buffer) {
   if (IsAscii(text)) return text;
-  // U+FF01 to U+FF5E are EF BC 81 to EF BC BF and EF BD 80 to EF BD 9E; U+3000
-  // is E3 80 80. ASCII text, the common case, holds neither lead byte.
-  const auto is_full_width = [&](std::size_t i) {
-    if (text.size() - i < 3) return false;
-    const unsigned char lead = Byte(text, i), second = Byte(text, i + 1), third = Byte(text, i + 2);
-    if (lead == 0xE3) return second == 0x80 && third == 0x80;
-    return lead == 0xEF && ((second == 0xBC && third >= 0x81 && third <= 0xBF) ||
-                            (second == 0xBD && third >= 0x80 && third <= 0x9E));
+  // The ASCII character that the form at text[i] stands for, and its length
+  // in bytes; 0 for none. U+FF01 to U+FF5E are EF BC 81 to EF BC BF and EF
+  // BD 80 to EF BD 9E, in ASCII's order from "!"; U+3000 is E3 80 80; the
+  // dashes U+2010 to U+2014 are E2 80 90 to E2 80 94, U+2212 is E2 88 92 and
+  // U+FE63 is EF B9 A3; the spaces U+2007, U+2009, U+200A and U+202F are E2
+  // 80 87, 89, 8A and AF, U+00A0 is C2 A0. ASCII text, the common case,
+  // holds none of their lead bytes.
+  const auto form_at = [&](std::size_t i) -> std::pair<char, std::size_t> {
+    const unsigned char lead = Byte(text, i);
+    if (lead == 0xC2) {
+      if (text.size() - i >= 2 && Byte(text, i + 1) == 0xA0) return {' ', 2};
+      return {0, 0};
+    }
+    if (text.size() - i < 3) return {0, 0};
+    const unsigned char second = Byte(text, i + 1), third = Byte(text, i + 2);
+    switch (lead) {
+      case 0xE2:
+        if (second == 0x80 && third >= 0x90 && third <= 0x94) return {'-', 3};
+        if (second == 0x80 && (third == 0x87 || third == 0x89 || third == 0x8A || third == 0xAF))
+          return {' ', 3};
+        if (second == 0x88 && third == 0x92) return {'-', 3};
+        return {0, 0};
+      case 0xE3:
+        if (second == 0x80 && third == 0x80) return {' ', 3};
+        return {0, 0};
+      case 0xEF:
+        if (second == 0xBC && third >= 0x81 && third <= 0xBF)
+          return {static_cast<char>(0x21 + third - 0x81), 3};
+        if (second == 0xBD && third >= 0x80 && third <= 0x9E)
+          return {static_cast<char>(0x60 + third - 0x80), 3};
+        if (second == 0xB9 && third == 0xA3) return {'-', 3};
+        return {0, 0};
+      default:
+        return {0, 0};
+    }
   };
   std::size_t i = 0;
   for (; i < text.size(); ++i) {
     const unsigned char lead = Byte(text, i);
-    if ((lead == 0xE3 || lead == 0xEF) && is_full_width(i)) break;
+    if ((lead == 0xC2 || lead == 0xE2 || lead == 0xE3 || lead == 0xEF) && form_at(i).second != 0)
+      break;
   }
   if (i == text.size()) return text;
 
   buffer.assign(text.substr(0, i));
   while (i < text.size()) {
-    if (!is_full_width(i)) {
+    const auto [ascii, length] = form_at(i);
+    if (length == 0) {
       buffer.push_back(text[i++]);
       continue;
     }
-    if (Byte(text, i) == 0xE3) {
-      buffer.push_back(' ');
-    } else {
-      // U+FF01 is "!" (0x21): the forms keep ASCII's order.
-      const unsigned offset = (Byte(text, i + 1) == 0xBC ? 0 : 0x40) + Byte(text, i + 2) - 0x80;
-      buffer.push_back(static_cast<char>(0x20 + offset));
-    }
-    i += 3;
+    buffer.push_back(ascii);
+    i += length;
   }
   return buffer;
 }

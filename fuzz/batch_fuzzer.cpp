@@ -253,10 +253,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else if (text) {
       numbers.clear();
       FindPhoneNumbers(FoldFullWidth(line.text, folded), numbers);
+      // Numbers, and stretches that look like one and are none, which are
+      // searched for nothing and written unanswered.
       for (const PhoneNumber& number : numbers) {
-        Check(number.kind == PhoneNumber::Number, "only numbers are found");
+        Check(number.kind != PhoneNumber::Empty, "numbers and what looks like one are found");
         queries.emplace_back(number.text_with_extension);
         searches.push_back(NumberSearch(number));
+        Check((searches.back().how == Search::kNothing) == (number.kind == PhoneNumber::NotANumber),
+              "only what is no number is searched for nothing");
       }
     } else {
       queries.push_back(line.text);

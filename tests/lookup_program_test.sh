@@ -120,6 +120,16 @@ label=$(lookup --format json --city 苏州 | iconv -f $code_page -t UTF-8 | jq -
 expect 0 $'北京\t10\tBeijing\n苏州\t512\tSuzhou' --batch city --encoding utf-8
 [[ $(lookup --batch city --encoding GBK <"$input" | iconv -f GBK -t UTF-8) == \
   $'北京\t10\tBeijing\n苏州\t512\tSuzhou' ]] || fail "--encoding GBK"
+# A character that GBK lacks and GB18030 has (U+1F4DE, four bytes in GB18030)
+# is "?" in GBK and its four bytes in GB18030. Wine has no GB18030 and
+# writes GBK for it, so only Linux tells the two apart.
+printf '\xf0\x9f\x93\x9e\n' >"$scratch/beyond-gbk.txt"
+gb18030=$'\x94\x39\xdf\x36\t'
+[[ -n ${RUN_WITH:-} ]] && gb18030=$'?\t'
+[[ $(lookup --batch city --encoding gbk <"$scratch/beyond-gbk.txt") == $'?\t' ]] ||
+  fail "--encoding gbk: $(lookup --batch city --encoding gbk <"$scratch/beyond-gbk.txt" | od -c | head -2)"
+[[ $(lookup --batch city --encoding gb18030 <"$scratch/beyond-gbk.txt") == "$gb18030" ]] ||
+  fail "--encoding gb18030: $(lookup --batch city --encoding gb18030 <"$scratch/beyond-gbk.txt" | od -c | head -2)"
 lookup --city 台北 2>"$scratch/stderr" && fail "--city 台北 found something"
 [[ $(iconv -f $code_page -t UTF-8 "$scratch/stderr") == "No city matches \"${suzhou/苏州/台北}\"." ]] ||
   fail "a complaint in $code_page: $(od -c "$scratch/stderr" | head -3)"

@@ -177,7 +177,7 @@ TEST(ChineseNameKey, TakesTextWithBytesAbove127AndNoLetters) {
   for (const auto& c : cases) EXPECT_EQ(ChineseNameKey(c.typed), c.key) << c.name;
 }
 
-TEST(FoldFullWidth, WritesFullWidthFormsAndTheIdeographicSpaceInAscii) {
+TEST(FoldFullWidth, WritesFullWidthFormsPastedDashesAndSpacesInAscii) {
   const struct {
     const char* name;
     std::string typed, folded;
@@ -191,6 +191,19 @@ TEST(FoldFullWidth, WritesFullWidthFormsAndTheIdeographicSpaceInAscii) {
       {"ideographic comma and neighbours stay", "、\xEF\xBC\x80\xEF\xBD\x9F",
        "、\xEF\xBC\x80\xEF\xBD\x9F"},
       {"a form cut off", "a\xEF\xBC", "a\xEF\xBC"},
+      // The dashes and spaces that web pages and word processors write.
+      {"hyphen, non-breaking hyphen, figure dash", "1\u20102\u20113\u20124", "1-2-3-4"},
+      {"en dash, em dash, minus sign", "1\u20132\u20143\u22124", "1-2-3-4"},
+      {"small and full-width hyphen-minus", "1\uFE632\uFF0D3", "1-2-3"},
+      {"no-break spaces", "1\u00A02\u20073\u202F4", "1 2 3 4"},
+      {"thin and hair spaces", "1\u20092\u200A3", "1 2 3"},
+      {"the full-width colon", "分机：801", "分机:801"},
+      // Their neighbours stay: the horizontal bar U+2015, the zero-width space,
+      // the punctuation space U+2008, the inverted exclamation mark U+00A1.
+      {"neighbours stay", "\u2015\u200B\u200F\u2008\u00A1\u2211\uFE64",
+       "\u2015\u200B\u200F\u2008\u00A1\u2211\uFE64"},
+      {"a dash cut off", "1\xE2\x80", "1\xE2\x80"},
+      {"a no-break space cut off", "1\xC2", "1\xC2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
