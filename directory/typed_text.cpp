@@ -141,6 +141,15 @@ std::string NormaliseCityName(std::string_view text) {
   return key;
 }
 
+bool IsMarkedPinyinLetter(char32_t c) {
+  if (c >= 0x300 && c <= 0x30C)
+    return kCombiningMarks.find(static_cast<char>(0x80 + (c - 0x300))) != std::string_view::npos;
+  if (c < 0x80 || c >= 0x800) return false;
+  std::string utf8;
+  AppendUtf8(c, utf8);
+  return MarkedLetterAt(utf8, 0) != 0;
+}
+
 std::string_view RewriteAlias(std::string_view key) {
   for (const auto& [alias, name] : kAliases) {
     if (key == alias) return name;

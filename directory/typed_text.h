@@ -28,6 +28,11 @@ std::string NormaliseCityName(std::string_view text);
 // keeps in buffer.
 std::string_view FoldPinyinMarks(std::string_view text, std::string& buffer);
 
+// Whether c is one of the letters that FoldPinyinMarks folds (a vowel with a
+// tone mark, ü in any of its forms, ê, in either case) or one of the
+// combining marks it folds.
+bool IsMarkedPinyinLetter(char32_t c);
+
 // The name the directory file uses for a place known by another: the alias
 // table's value when key is one of its keys ("harbin" -> "haerbin", "xian" ->
 // "xi'an"), otherwise key itself. No value is also a key, so rewriting twice

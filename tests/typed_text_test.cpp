@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "directory/text_encoding.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -91,6 +93,24 @@ TEST(NormaliseCityName, FoldsToneMarksAndUmlautsToTheDirectorysLetters) {
       {"n\u0301", "n"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
+}
+
+// The letters that FoldPinyinMarks folds, and their neighbours, which it
+// does not.
+TEST(IsMarkedPinyinLetter, NamesTheLettersThatFoldPinyinMarksFolds) {
+  for (const char32_t c :
+       {U'ā', U'Ǎ', U'é', U'ě', U'Ì', U'ǒ', U'ù', U'ü', U'Ü', U'ǖ', U'Ǜ', U'ê', U'Ê', U'\u0300',
+        U'\u0301', U'\u0302', U'\u0304', U'\u030C', U'\u0308'}) {
+    std::string typed;
+    AppendUtf8(c, typed);
+    EXPECT_TRUE(IsMarkedPinyinLetter(c)) << typed;
+    std::string buffer;
+    EXPECT_NE(FoldPinyinMarks("a" + typed, buffer), "a" + typed) << typed << " is folded";
+  }
+  for (const char32_t c : {U'a', U'ô', U'ñ', U'ç', U'ɽ', U'\u0303', U'\u0307', U'\u030B', U'\u032B',
+                           U'北', char32_t{0x1F4DE}}) {
+    EXPECT_FALSE(IsMarkedPinyinLetter(c)) << static_cast<unsigned>(c);
+  }
 }
 
 TEST(FoldPinyinMarks, KeepsCapitalsAndEveryOtherByte) {
