@@ -96,6 +96,57 @@ input=$scratch/cut.txt
 expect 1 $'beijing\t10\tBeijing\n广\xef\xbf\xbd\t' --batch city --encoding utf-8
 input=/dev/null
 
+# Every place name of the shipped directory (each name of each label, with
+# and without its suffix 市, 县, 区 or 旗) in one batch, saved as Notepad
+# saves "UTF-8", "ANSI" (GBK) and "Unicode" (UTF-16), CR LF and all: the
+# three give the same answers, each the first line whose label holds the
+# name. GBK's bytes of about 70 of these names pass for UTF-8 (眉山 is "üɽ"),
+# which only the whole file tells apart. A Chinese Windows (code page 936)
+# reads GBK by itself; Linux and an English Windows read it when --encoding
+# names it, which then writes the answers in GBK too.
+python3 - "$(dirname "$program")/areacode.txt" "$scratch" <<'EOF_PY'
+import re, sys
+names, codes = [], {}
+lines = [line.rstrip("\r\n") for line in open(sys.argv[1], encoding="utf-8") if " -- " in line]
+for line in lines:
+    for name in line.split(" -- ")[0].split(" "):
+        for form in (name, re.sub("(市|县|区|旗)$", "", name)):
+            if form and form not in codes:
+                names.append(form)
+                # The first line whose label holds the name answers it.
+                first = next(l for l in lines if form in l.split(" -- ")[0])
+                codes[form] = re.search(r" -- 0(\d+) --- ", first).group(1)
+text = "".join(name + "\r\n" for name in names)
+open(sys.argv[2] + "/names-utf8.txt", "wb").write(text.encode("utf-8"))
+open(sys.argv[2] + "/names-gbk.txt", "wb").write(text.encode("gbk"))
+open(sys.argv[2] + "/names-utf16.txt", "wb").write(b"\xff\xfe" + text.encode("utf-16-le"))
+open(sys.argv[2] + "/names-codes.txt", "w", encoding="utf-8").write(
+    "".join(f"{name}\t{codes[name]}\n" for name in names))
+EOF_PY
+names_options=(--encoding gbk)
+[[ ${WINE_LOCALE:-} == zh_CN ]] && names_options=()
+for file in names-utf8 names-gbk names-utf16; do
+  status=0
+  lookup --batch city "${names_options[@]}" <"$scratch/$file.txt" >"$scratch/$file.out" || status=$?
+  ((status == 0)) || fail "--batch city ${names_options[*]} < $file.txt exited $status"
+done
+cmp -s "$scratch/names-utf8.out" "$scratch/names-gbk.out" ||
+  fail "GBK place names answer otherwise than UTF-8: $(diff <(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out") <(iconv -f GBK -t UTF-8 "$scratch/names-gbk.out") | head -5)"
+cmp -s "$scratch/names-utf8.out" "$scratch/names-utf16.out" ||
+  fail "UTF-16 place names answer otherwise than UTF-8: $(diff <(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out") <(iconv -f GBK -t UTF-8 "$scratch/names-utf16.out") | head -5)"
+[[ $(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out" | cut -f 1,2) == "$(cat "$scratch/names-codes.txt")" ]] ||
+  fail "place names: not each with the code of the first label that holds it:" \
+    "$(diff <(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out" | cut -f 1,2) "$scratch/names-codes.txt" | head -5)"
+# Linux reads UTF-8 unless --encoding names GBK: 眉山 in GBK is then "üɽ".
+if [[ -z ${RUN_WITH:-} ]]; then
+  printf '\xc3\xbc\xc9\xbd\n' >"$scratch/meishan-gbk.txt"
+  input=$scratch/meishan-gbk.txt
+  expect 0 $'\xc3\xbc\xc9\xbd\t358\tLvliang' --batch city
+  [[ $(lookup --batch city --encoding gbk <"$input" | iconv -f GBK -t UTF-8) == $'眉山\t28\tMeishan' ]] ||
+    fail "--encoding gbk does not read 眉山 in GBK"
+  input=/dev/null
+fi
+
 # Wrong arguments are named, with one line on where to read more.
 expect 64 '' --City beijing
 [[ $(cat "$scratch/stderr") == "areacode-lookup: unknown option '--City'
