@@ -23,7 +23,8 @@
 //   "line": "fixed", "mobile" for a mobile number, whose subscriber is then
 //   all of it, and for those without an answer "nationwide", "service" or
 //   "emergency"; then "carrier" and "carrier_en" (a mobile number's operator
-//   in Chinese and in English, when known) and "extension" (when it has one).
+//   in Chinese and in English, when known), "virtual": true (when that is a
+//   virtual operator's range) and "extension" (when it has one).
 // A batch line without an answer is "[input line TAB] query TAB" in TSV and
 //   {"query":...,"error":"why"} in JSON, which also carries what is known of
 //   a number without an entry (NumberFacts): "subscriber", "line", "carrier",

@@ -208,6 +208,21 @@ grep -qx 'no home city is known for mobile prefix 1991234 (China Telecom)' "$scr
   "中国联通 China Unicom" ]] || fail "the operator of a mobile number of no known home in JSON"
 [[ $(lookup --format json --number "+86 138 1234 5678" | jq -r '.code + " " + .carrier') == \
   "518 中国移动" ]] || fail "the operator of a mobile number in JSON"
+# 198 is China Mobile's; 162, 165, 167, 170 and 171 are the virtual operators'
+# ranges, each on its host's network.
+operators=$(for number in 19812345678 16212345678 16512345678 16712345678 17001234567 \
+  17031234567 17041234567 17112345678 13812345678; do
+  lookup --format json --number "$number" 2>/dev/null | jq -r '[.carrier, .carrier_en, .virtual // false] | join("/")'
+done)
+[[ $operators == "中国移动/China Mobile/false
+中国电信 (虚拟运营商)/China Telecom (virtual operator)/true
+中国移动 (虚拟运营商)/China Mobile (virtual operator)/true
+中国联通 (虚拟运营商)/China Unicom (virtual operator)/true
+中国电信 (虚拟运营商)/China Telecom (virtual operator)/true
+中国移动 (虚拟运营商)/China Mobile (virtual operator)/true
+中国联通 (虚拟运营商)/China Unicom (virtual operator)/true
+中国联通 (虚拟运营商)/China Unicom (virtual operator)/true
+中国移动/China Mobile/false" ]] || fail "the operators of the shipped table: $operators"
 
 # A batch through a pipe, CR LF and all.
 printf '%s\r\n' "+86 10 6552 9988" "0086-755-8888 1234" "(0755) 8888-1234" "010-65529988" \
