@@ -124,11 +124,12 @@ TEST(LineReader, ReadsTheWholeInputInTheEncodingOfItsFirstBlock) {
        "北京\n" + ascii_block + beijing + "\n" + meishan,
        {beijing_utf8, meishan},
        {beijing, meishan}},
-      // 一 in UTF-8, E4 B8 80, ends in half a GBK character.
+      // 北 in UTF-8, E5 8C 97, ends in half a GBK character (Windows' code
+      // page 936 reads 一's E4 B8 80 as 涓€).
       {"GBK with a later line in UTF-8",
-       meishan + "\n" + ascii_block + "一\n" + meishan,
-       {"一", "眉山"},
-       {"一", meishan}},
+       meishan + "\n" + ascii_block + "北\n" + meishan,
+       {"北", "眉山"},
+       {"北", meishan}},
       {"a UTF-8 mark decides", "\xEF\xBB\xBF" + meishan + "\n", {meishan}, {meishan}},
   };
   for (const auto& c : cases) {

@@ -122,10 +122,26 @@ open(sys.argv[2] + "/names-gbk.txt", "wb").write(text.encode("gbk"))
 open(sys.argv[2] + "/names-utf16.txt", "wb").write(b"\xff\xfe" + text.encode("utf-16-le"))
 open(sys.argv[2] + "/names-codes.txt", "w", encoding="utf-8").write(
     "".join(f"{name}\t{codes[name]}\n" for name in names))
+# The names whose GBK bytes are well-formed UTF-8 of two-byte characters, not
+# all pinyin's letters (about 70, 眉山 among them), alone in a batch: only the
+# rule for such a block tells them from UTF-8.
+pinyin = set("āáǎàēéěèīíǐìōóǒòūúǔùüǖǘǚǜêĀÁǍÀĒÉĚÈĪÍǏÌŌÓǑÒŪÚǓÙÜǕǗǙǛÊ")
+passing = []
+for name in names:
+    try:
+        as_utf8 = name.encode("gbk").decode("utf-8")
+    except UnicodeDecodeError:
+        continue
+    if all(len(c.encode()) == 2 for c in as_utf8) and not set(as_utf8) <= pinyin:
+        passing.append(name)
+assert len(passing) >= 60, passing
+text = "".join(name + "\r\n" for name in passing)
+open(sys.argv[2] + "/passing-utf8.txt", "wb").write(text.encode("utf-8"))
+open(sys.argv[2] + "/passing-gbk.txt", "wb").write(text.encode("gbk"))
 EOF_PY
 names_options=(--encoding gbk)
 [[ ${WINE_LOCALE:-} == zh_CN ]] && names_options=()
-for file in names-utf8 names-gbk names-utf16; do
+for file in names-utf8 names-gbk names-utf16 passing-utf8 passing-gbk; do
   status=0
   lookup --batch city "${names_options[@]}" <"$scratch/$file.txt" >"$scratch/$file.out" || status=$?
   ((status == 0)) || fail "--batch city ${names_options[*]} < $file.txt exited $status"
@@ -134,6 +150,8 @@ cmp -s "$scratch/names-utf8.out" "$scratch/names-gbk.out" ||
   fail "GBK place names answer otherwise than UTF-8: $(diff <(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out") <(iconv -f GBK -t UTF-8 "$scratch/names-gbk.out") | head -5)"
 cmp -s "$scratch/names-utf8.out" "$scratch/names-utf16.out" ||
   fail "UTF-16 place names answer otherwise than UTF-8: $(diff <(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out") <(iconv -f GBK -t UTF-8 "$scratch/names-utf16.out") | head -5)"
+cmp -s "$scratch/passing-utf8.out" "$scratch/passing-gbk.out" ||
+  fail "GBK place names that pass for UTF-8 answer otherwise: $(diff <(iconv -f GBK -t UTF-8 "$scratch/passing-utf8.out") <(iconv -f GBK -t UTF-8 "$scratch/passing-gbk.out") | head -5)"
 [[ $(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out" | cut -f 1,2) == "$(cat "$scratch/names-codes.txt")" ]] ||
   fail "place names: not each with the code of the first label that holds it:" \
     "$(diff <(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out" | cut -f 1,2) "$scratch/names-codes.txt" | head -5)"
@@ -171,11 +189,11 @@ label=$(lookup --format json --city 苏州 | iconv -f $code_page -t UTF-8 | jq -
 expect 0 $'北京\t10\tBeijing\n苏州\t512\tSuzhou' --batch city --encoding utf-8
 [[ $(lookup --batch city --encoding GBK <"$input" | iconv -f GBK -t UTF-8) == \
   $'北京\t10\tBeijing\n苏州\t512\tSuzhou' ]] || fail "--encoding GBK"
-# A character that GBK lacks and GB18030 has (U+1F4DE, four bytes in GB18030)
+# A character that GBK lacks and GB18030 has (U+3400, four bytes in GB18030)
 # is "?" in GBK and its four bytes in GB18030. Wine has no GB18030 and
 # writes GBK for it, so only Linux tells the two apart.
-printf '\xf0\x9f\x93\x9e\n' >"$scratch/beyond-gbk.txt"
-gb18030=$'\x94\x39\xdf\x36\t'
+printf '\xe3\x90\x80\n' >"$scratch/beyond-gbk.txt"
+gb18030=$'\x81\x39\xee\x39\t'
 [[ -n ${RUN_WITH:-} ]] && gb18030=$'?\t'
 [[ $(lookup --batch city --encoding gbk <"$scratch/beyond-gbk.txt") == $'?\t' ]] ||
   fail "--encoding gbk: $(lookup --batch city --encoding gbk <"$scratch/beyond-gbk.txt" | od -c | head -2)"
