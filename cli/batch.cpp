@@ -60,8 +60,9 @@ class Utf16Input : public ByteInput {
 }  // namespace
 
 LineReader::LineReader(ByteInput& in, std::function<void()> before_read, std::size_t longest,
-                       std::size_t block)
+                       std::size_t block, InputCodePage code_page)
     : source_(&in),
+      code_page_(code_page),
       before_read_(std::move(before_read)),
       longest_(longest),
       block_(std::max<std::size_t>(block, 1)),
@@ -74,6 +75,9 @@ LineReader::~LineReader() = default;
 
 void LineReader::ReadByteOrderMark() {
   started_ = true;
+  // Without a code page, or from an input that is UTF-8 whatever it holds,
+  // there is nothing to decide.
+  decided_ = code_page_.kind == CodePage::kNone || source_->IsUtf8();
   // The first bytes, until they are known to be a mark or not.
   constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
   const auto may_be_a_mark = [this, &kMarks] {
@@ -87,6 +91,7 @@ void LineReader::ReadByteOrderMark() {
   const std::string_view read(buffer_.get(), end_);
   const ByteOrderMark mark = FindByteOrderMark(read);
   const std::size_t length = ByteOrderMarkLength(mark);
+  if (mark != ByteOrderMark::kNone) decided_ = true;
   if (mark == ByteOrderMark::kUtf16LittleEndian || mark == ByteOrderMark::kUtf16BigEndian) {
     utf16_ = std::make_unique<Utf16Input>(*source_, mark == ByteOrderMark::kUtf16BigEndian,
                                           read.substr(length));
@@ -97,10 +102,28 @@ void LineReader::ReadByteOrderMark() {
   begin_ = length;
 }
 
+void LineReader::Decide() {
+  decided_ = true;
+  std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  // On to a whole block while the input gives all that is asked, as a file
+  // does; an input that had less for now, such as a pipe fed a line at a
+  // time, is not waited for.
+  const std::size_t block = std::min(kDecidingBlock, size_);
+  while (end_ < block && !short_read_ && Fill()) {
+  }
+  const std::string_view read(buffer_.get(), std::min(end_, block));
+  in_code_page_ = DecideInputEncoding(read, at_end_ && end_ <= block, code_page_.kind) ==
+                  InputEncoding::kCodePage;
+}
+
 bool LineReader::Fill() {
   if (at_end_) return false;
   if (before_read_) before_read_();
-  const std::size_t got = source_->Read(buffer_.get() + end_, std::min(size_ - end_, block_));
+  const std::size_t wanted = std::min(size_ - end_, block_);
+  const std::size_t got = source_->Read(buffer_.get() + end_, wanted);
+  short_read_ = got < wanted;
   if (got == 0) {
     at_end_ = true;
     return false;
@@ -117,8 +140,13 @@ void LineReader::SetLine(const char* begin, std::size_t size) {
 }
 
 void LineReader::ConvertLine() {
-  if (IsAscii(line_) || IsValidUtf8(line_)) return;
-  if (std::optional<std::string> converted = AnsiCodePageToUtf8(line_)) {
+  if (IsAscii(line_)) return;
+  // Input in UTF-8 converts only what is not; input in the code page
+  // converts every line, and one that is not valid in it stands (as UTF-8,
+  // when it is).
+  if (!in_code_page_ && IsValidUtf8(line_)) return;
+  if (code_page_.to_utf8 == nullptr) return;
+  if (std::optional<std::string> converted = code_page_.to_utf8(line_)) {
     converted_ = std::move(*converted);
     line_ = converted_;
   }
@@ -146,7 +174,16 @@ bool LineReader::Next() {
   for (;;) {
     const char* const begin = buffer_.get() + begin_;
     const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_));
+    // Until the encoding is decided every line is ASCII, the same in any
+    // encoding; the first that is not decides it, and is read again.
+    const auto deciding = [&](const char* end) {
+      if (decided_ || IsAscii(std::string_view(begin, static_cast<std::size_t>(end - begin))))
+        return false;
+      Decide();
+      return true;
+    };
     if (lf != nullptr) {
+      if (deciding(lf)) continue;
       ++number_;
       SetLine(begin, static_cast<std::size_t>(lf - begin));
       begin_ = static_cast<std::size_t>(lf - buffer_.get()) + 1;
@@ -155,6 +192,7 @@ bool LineReader::Next() {
     // More than longest bytes, a CR and an LF would need: too long, whatever
     // follows.
     if (end_ - begin_ > longest_ + 1) {
+      if (deciding(buffer_.get() + end_)) continue;
       ++number_;
       SkipRestOfLongLine();
       return true;
@@ -164,6 +202,10 @@ bool LineReader::Next() {
     begin_ = 0;
     if (!Fill()) {
       if (end_ == 0) return false;
+      if (!decided_ && !IsAscii(std::string_view(buffer_.get(), end_))) {
+        Decide();
+        continue;
+      }
       ++number_;
       SetLine(buffer_.get(), end_);
       begin_ = end_;
@@ -173,7 +215,7 @@ bool LineReader::Next() {
 }
 
 int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, ByteInput& in,
-             TextOutput& out, TextOutput& err) {
+             TextOutput& out, TextOutput& err, const InputCodePage& code_page) {
   constexpr std::size_t kFlushAt = 1 << 16;
   std::string written;
   written.reserve(2 * kFlushAt);
@@ -212,7 +254,7 @@ int RunBatch(QueryKind kind, bool all, OutputFormat format, Searcher& searcher, 
   };
   std::string folded;
   std::vector<PhoneNumber> numbers;
-  LineReader reader(in, flush);
+  LineReader reader(in, flush, LineReader::kLongestLine, LineReader::kReadBlock, code_page);
   while (reader.Next()) {
     const std::string_view query = reader.line();
     if (reader.too_long()) {

@@ -63,7 +63,11 @@ int RunLookup(const std::vector<std::string>& args, ByteInput& in, TextOutput& o
   if (request->batch) {
     if (!Load(directory, path, err)) return kExitNoDirectory;
     Searcher searcher(directory, request->mobile_table);
-    return RunBatch(request->kind, request->all, request->format, searcher, in, out, err);
+    // --encoding gbk or gb18030 names the code page of the input too.
+    const bool chinese =
+        request->encoding == OutputEncoding::kGbk || request->encoding == OutputEncoding::kGb18030;
+    return RunBatch(request->kind, request->all, request->format, searcher, in, out, err,
+                    chinese ? InputCodePage::Gb18030() : InputCodePage::System());
   }
 
   // A single query is read before the directory is loaded: unusable input is

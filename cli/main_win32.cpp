@@ -147,6 +147,8 @@ class ConsoleInput : public ByteInput {
     return count;
   }
 
+  bool IsUtf8() const override { return true; }
+
  private:
   HANDLE console_;
   std::string text_;  // typed, given out up to taken_

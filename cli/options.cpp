@@ -122,7 +122,8 @@ constexpr Option kOptions[] = {
     {"--encoding", "ENCODING", "utf-8|gbk|gb18030",
      "what output to a file or a pipe is written in: utf-8,\n"
      "gbk or gb18030 (default: UTF-8, and on Windows the\n"
-     "console's code page):  --encoding utf-8",
+     "console's code page); gbk and gb18030 also read a\n"
+     "batch that is not UTF-8 as GBK:  --encoding utf-8",
      Option::kModifier, SetEncoding},
     {"--directory", "FILE", "",
      "the directory to search (default: areacode.txt beside\n"
@@ -303,6 +304,8 @@ std::string Usage() {
   usage +=
       "\n"
       "Answers and complaints are written in UTF-8, or in what --encoding asks for.\n"
+      "A batch is UTF-8, UTF-16 after a byte-order mark, or in the code page (GBK\n"
+      "on a Chinese Windows), as its first block with a byte above 127 shows.\n"
       "On Windows a console shows every character as it is, and output to a file\n"
       "or a pipe is in the console's code page unless --encoding asks for another.\n"
       "JSON in any encoding but UTF-8 is ASCII, with \\u escapes.\n"

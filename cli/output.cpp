@@ -77,6 +77,10 @@ void AppendNumberFields(std::string& out, OutputFormat format, const NumberFacts
   if (facts.carrier != nullptr) {
     AppendJsonField(out, format, "carrier", facts.carrier->chinese);
     AppendJsonField(out, format, "carrier_en", facts.carrier->english);
+    if (facts.carrier->virtual_operator) {
+      AppendJsonName(out, "virtual");
+      out.append("true");
+    }
   }
   if (!facts.extension.empty()) AppendJsonField(out, format, "extension", facts.extension);
 }

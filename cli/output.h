@@ -24,11 +24,11 @@
 //   "line": "fixed", "mobile" for a mobile number, whose subscriber is then
 //   all of it, and for those without an answer "nationwide", "service" or
 //   "emergency"; then "carrier" and "carrier_en" (a mobile number's operator
-//   in Chinese and in English, when known) and "extension" (when it has one);
-//   for a place found by a name it had before, "old_name" (that name as the
-//   table of old names writes it) and "name_today" (the place's name today);
-//   for one found by an area code it had before, "old_code" (that code, with
-//   its trunk 0).
+//   in Chinese and in English, when known), "virtual": true (when that is a
+//   virtual operator's range) and "extension" (when it has one); for a place
+//   found by a name it had before, "old_name" (that name as the table of old
+//   names writes it) and "name_today" (the place's name today); for one found
+//   by an area code it had before, "old_code" (that code, with its trunk 0).
 // A batch line without an answer is "[input line TAB] query TAB" in TSV and
 //   {"query":...,"error":"why"} in JSON, which also carries what is known of
 //   a number without an entry (NumberFacts): "subscriber", "line", "carrier",

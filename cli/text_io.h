@@ -50,6 +50,11 @@ class ByteInput {
   // Reads up to size bytes into buffer: what there is, waiting only when there
   // is nothing yet. Gives 0 at the end of the input, or when it cannot be read.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+
+  // Whether the input is UTF-8 whatever its bytes look like, as text typed
+  // at a console and read in UTF-16 is: its encoding is then not decided
+  // from its bytes (LineReader).
+  virtual bool IsUtf8() const { return false; }
 };
 
 // Output kept in a string, for tests and tools: it fails every write once

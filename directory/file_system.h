@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "directory/text_encoding.h"
+
 // The file-system services the program needs, written once per platform
 // (file_system_posix.cpp, file_system_win32.cpp); nothing else in the program
 // calls the system's file functions.
@@ -46,6 +48,10 @@ std::optional<std::string> Gb18030ToUtf8(std::string_view bytes);
 // Chinese system), as UTF-8; nothing when bytes are not valid in it, and
 // always nothing on POSIX systems, whose text is taken as it stands.
 std::optional<std::string> AnsiCodePageToUtf8(std::string_view bytes);
+
+// Which code page that is (text_encoding.h): kChinese for Windows' code page
+// 936 (GBK), kOther for another, kNone on POSIX systems, which have none.
+CodePage AnsiCodePageKind();
 
 // A file opened for reading. Other programs may read it meanwhile but not write
 // it (on Windows, a file that another program has open for writing cannot be

@@ -50,6 +50,8 @@ std::optional<std::string> Gb18030ToUtf8(std::string_view bytes) {
 
 std::optional<std::string> AnsiCodePageToUtf8(std::string_view) { return std::nullopt; }
 
+CodePage AnsiCodePageKind() { return CodePage::kNone; }
+
 InputFile::InputFile(const std::string& path)
     : path_(path), handle_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (handle_ < 0) throw CannotOpenFile(path_, errno);

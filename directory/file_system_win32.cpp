@@ -88,6 +88,11 @@ std::optional<std::string> AnsiCodePageToUtf8(std::string_view bytes) {
   return CodePageToUtf8(bytes, CP_ACP);
 }
 
+CodePage AnsiCodePageKind() {
+  constexpr UINT kGbk = 936;
+  return ::GetACP() == kGbk ? CodePage::kChinese : CodePage::kOther;
+}
+
 InputFile::InputFile(const std::string& path)
     : path_(path),
       // Shared with readers, not with writers: a file that another program has

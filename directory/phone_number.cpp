@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view kCountryCode = "86";
 constexpr std::string_view kInternationalPrefix = "00";
 // Every digit that can belong to a number: the longest national number behind
@@ -260,16 +261,41 @@ bool LongNumberBeginsAt(std::string_view text, const std::vector<Group>& groups,
   return false;
 }
 
-// Whether a service or emergency number, groups[at] alone, stands apart from
-// the words after it and from a decimal point on either side.
+// Words of calling, which may stand right before a service or emergency
+// number that a word follows at once, and words of what a call is for, which
+// may follow it (phone_number.h).
+constexpr std::string_view kCallingWords[] = {
+    "拨打", "拨",   "打",   "致电", "呼叫", "电话", "热线", "报警", "火警",
+    "匪警", "急救", "求助", "求救", "客服", "服务", "投诉", "举报", "咨询",
+};
+constexpr std::string_view kCallWords[] = {
+    "报警", "求助", "求救", "急救", "救援", "热线", "电话", "服务", "咨询", "投诉", "举报", "查询",
+};
+
+// Whether a service or emergency number, groups[at] alone, is the number it
+// names and not a quantity, by the words and decimal points around it.
 bool ShortNumberStands(std::string_view text, const std::vector<Group>& groups, std::size_t at) {
   if (groups[at].after_lone_dot) return false;
   if (at + 1 < groups.size() && groups[at + 1].after_lone_dot) return false;
+  // The text before its digits, without the spaces and a colon between.
+  std::string_view before = text.substr(0, groups[at].begin);
+  while (before.ends_with(' ')) before.remove_suffix(1);
+  if (before.ends_with(':')) before.remove_suffix(1);
+  while (before.ends_with(' ')) before.remove_suffix(1);
+  if (before.ends_with("第")) return false;
   const std::size_t after = groups[at].end;
   if (after == text.size()) return true;
-  if (IsAsciiLetter(text[after])) return false;
-  const char32_t c = Utf8CodePoint(text.substr(after));
-  return !IsIdeograph(c) || c == U'转' || c == U'分';
+  const std::string_view rest = text.substr(after);
+  if (!IsAsciiLetter(rest[0])) {
+    const char32_t c = Utf8CodePoint(rest);
+    if (!IsIdeograph(c) || c == U'转' || c == U'分') return true;
+  }
+  // A word touches it: a quantity, unless the words name a call.
+  const auto any = [](const auto& words, auto matches) {
+    return std::any_of(std::begin(words), std::end(words), matches);
+  };
+  return any(kCallingWords, [before](std::string_view word) { return before.ends_with(word); }) ||
+         any(kCallWords, [rest](std::string_view word) { return rest.starts_with(word); });
 }
 
 // The longest stretch of whole groups from groups[first] that is a number
@@ -318,6 +344,7 @@ std::size_t ReadMarkedExtension(std::string_view text, std::size_t at, PhoneNumb
   const std::size_t marker = marker_at(i);
   if (marker == 0) return 0;
   i = skip_spaces(i + marker);
+  if (i < text.size() && text[i] == ':') i = skip_spaces(i + 1);
   std::size_t end = i;
   while (end < text.size() && IsDigit(text[end])) ++end;
   if (end == i || end - i > kLongestExtension) return 0;
@@ -328,11 +355,53 @@ std::size_t ReadMarkedExtension(std::string_view text, std::size_t at, PhoneNumb
   return end;
 }
 
-// Gives each number of text to found, in order, until found returns false;
-// then gives the complaint for text without one (Empty or NotANumber), as
-// FindPhoneNumber describes it.
-template <typename Found>
-PhoneNumber ScanText(std::string_view text, Found found) {
+// Whether groups[first] to groups[last - 1] are a date: a year, a month and a
+// day, each part after one "-", "." or "/", the same twice ("2023-05-01").
+bool IsDate(std::string_view text, const std::vector<Group>& groups, std::size_t first,
+            std::size_t last) {
+  if (last - first != 3 || groups[first].size() != 4) return false;
+  const auto between = [&](std::size_t g) {
+    return text.substr(groups[g].lead, groups[g].begin - groups[g].lead);
+  };
+  const std::string_view separator = between(first + 1);
+  return separator.size() == 1 && std::string_view("-./").find(separator[0]) != npos &&
+         between(first + 2) == separator && groups[first + 1].size() <= 2 &&
+         groups[first + 2].size() <= 2;
+}
+
+// groups[first] to groups[last - 1], which no number takes, as NotANumber
+// with where it stands, when it looks like a number (phone_number.h); Empty
+// otherwise.
+PhoneNumber UnreadStretch(std::string_view text, const std::vector<Group>& groups,
+                          std::size_t first, std::size_t last) {
+  std::size_t digits = 0;
+  for (std::size_t g = first; g < last; ++g) digits += groups[g].size();
+  if (digits < kShortestLocalNumber || IsDate(text, groups, first, last)) return PhoneNumber{};
+  std::size_t begin = groups[first].begin;
+  for (std::size_t i = groups[first].lead; i < groups[first].begin; ++i) {
+    if (text[i] == '+' || text[i] == '(') {
+      begin = i;
+      break;
+    }
+  }
+  const std::string_view written = text.substr(begin, groups[last - 1].end - begin);
+  PhoneNumber stretch = ParsePhoneNumber(written);
+  // Read alone, it may be a short number that did not stand where it is.
+  const PhoneNumber::Problem problem = stretch.kind == PhoneNumber::NotANumber
+                                           ? stretch.problem
+                                           : PhoneNumber::Problem::kTooFewDigits;
+  stretch = PhoneNumber{};
+  SetProblem(stretch, problem);
+  stretch.text = stretch.text_with_extension = written;
+  return stretch;
+}
+
+// Gives each number of text to found, in order, until found returns false,
+// and each stretch that no number takes and that looks like a number to
+// unread, in its place among them; then gives the complaint for text
+// without a number (Empty or NotANumber), as FindPhoneNumber describes it.
+template <typename Found, typename Unread>
+PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
   std::vector<Group> groups;
   bool any = false;
   std::size_t most_digits = 0, most_begin = 0, most_end = 0;  // the run with the most digits
@@ -354,14 +423,31 @@ PhoneNumber ScanText(std::string_view text, Found found) {
       most_begin = run_begin;
       most_end = at;
     }
-    for (std::size_t first = 0; first < groups.size();) {
-      if (StartsForeign(text, groups, first)) break;
+    // Groups from unread_from on, up to the one looked at, are taken by no
+    // number.
+    std::size_t unread_from = 0;
+    const auto give_unread = [&](std::size_t end) {
+      if (unread_from == end) return;
+      PhoneNumber stretch = UnreadStretch(text, groups, unread_from, end);
+      if (stretch.kind == PhoneNumber::NotANumber) unread(std::move(stretch));
+    };
+    std::size_t first = 0;
+    while (first < groups.size()) {
+      if (StartsForeign(text, groups, first)) {
+        // The foreign number is a stretch of its own, to the end of the run.
+        give_unread(first);
+        unread_from = first;
+        first = groups.size();
+        break;
+      }
       PhoneNumber number;
       std::size_t last = 0;
       if (!LongestNumberAt(text, groups, first, number, last)) {
         ++first;
         continue;
       }
+      give_unread(first);
+      unread_from = last + 1;
       first = last + 1;
       if (first == groups.size() && number.extension.empty()) {
         if (const std::size_t end = ReadMarkedExtension(text, groups[last].end, number)) at = end;
@@ -369,6 +455,7 @@ PhoneNumber ScanText(std::string_view text, Found found) {
       any = true;
       if (!found(std::move(number))) return PhoneNumber{};
     }
+    give_unread(first);
   }
   if (any) return PhoneNumber{};
   PhoneNumber why;
@@ -471,10 +558,13 @@ void FindPhoneNumber(std::string_view text, PhoneNumber& number) {
   number = PhoneNumber{};
   ParseInto(text, number);
   if (number.kind != PhoneNumber::NotANumber) return;
-  PhoneNumber why = ScanText(text, [&number](PhoneNumber&& found) {
-    number = std::move(found);
-    return false;
-  });
+  PhoneNumber why = ScanText(
+      text,
+      [&number](PhoneNumber&& found) {
+        number = std::move(found);
+        return false;
+      },
+      [](PhoneNumber&&) {});
   if (number.kind != PhoneNumber::Number) number = std::move(why);
 }
 
@@ -484,8 +574,11 @@ void FindPhoneNumbers(std::string_view text, std::vector<PhoneNumber>& found) {
     found.push_back(std::move(whole));
     return;
   }
-  ScanText(text, [&found](PhoneNumber&& number) {
-    found.push_back(std::move(number));
-    return true;
-  });
+  ScanText(
+      text,
+      [&found](PhoneNumber&& number) {
+        found.push_back(std::move(number));
+        return true;
+      },
+      [&found](PhoneNumber&& stretch) { found.push_back(std::move(stretch)); });
 }

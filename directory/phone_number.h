@@ -13,8 +13,11 @@
 // Telephone numbers as people write them: alone ("+86 10 6552 9988",
 // "0086-755-8888 1234", "(0755) 8888-1234", "400-810-8888", "95588"), or in
 // text ("电话:0755-8888 1234(总机)", "Tel: 010-6552 9988 ext. 801",
-// "手机13812345678、13912345678"). Full-width forms must have been folded
-// first (FoldFullWidth): "（０７５５）" is read as "(0755)".
+// "手机13812345678、13912345678"). Full-width forms, and the dashes and
+// spaces that web pages and word processors write, must have been folded
+// first (FoldFullWidth): "（０７５５）" is read as "(0755)", "0755–8888 1234"
+// with an en dash and no-break spaces as "0755-8888 1234", "分机：801" as
+// "分机:801".
 //
 // A written number (ParsePhoneNumber) holds digits, the separators space,
 // "-", ".", "/", "(" and ")" anywhere and in any number, and one "+" before
@@ -43,7 +46,8 @@
 // set: the directory decides (number_lookup.h). In
 // text, an extension also follows a whole number after one of the markers
 // "转", "分机", "ext", "ext.", "x" or "#" (letters in either case, spaces
-// around the marker allowed): "0755 8888 1234 ext. 801", "(0755)8888-1234转801".
+// around the marker and one colon after it allowed): "0755 8888 1234 ext.
+// 801", "(0755)8888-1234转801", "0512-57881234 分机:801".
 //
 // Numbers in text (FindPhoneNumber, FindPhoneNumbers). A run is a stretch of
 // digits, separators and "+"; anything else ends it: letters, Chinese
@@ -60,11 +64,30 @@
 //     number begins with it ("010-65529988-010-65529999" is two numbers);
 //   - a foreign number ("+1 212 555 0100", "0044 20 7946 0958") ends the run:
 //     none of its groups is read as a Chinese number;
-//   - a service or emergency number counts only when no letter, Chinese
-//     character (but "转" or "分机") or decimal point touches its digits
-//     after them, and no decimal point before them: "120号", "12000元",
-//     "120.5" are quantities, not numbers to dial. Labels before it are words
-//     as usual: "客服95588" is a service number.
+//   - a service or emergency number (110, 12345, 95588) may be a quantity
+//     instead: a house number, a price, an issue. It is a quantity when
+//       - a decimal point touches it on either side ("120.5", "0.120"), or
+//       - "第" stands right before it, an ordinal ("第110期", "第 120 号");
+//     and otherwise it is the number it names when
+//       - no letter and no Chinese character touches its digits after them,
+//         but "转" or "分" of "分机" (its extension): "火警119", "急救电话120",
+//         "急救电话:120", "Call 110.", "热线95588(24小时)"; or
+//       - a word of calling stands right before it (spaces and a colon
+//         between allowed): 拨打, 拨, 打, 致电, 呼叫, 电话, 热线, 报警, 火警,
+//         匪警, 急救, 求助, 求救, 客服, 服务, 投诉, 举报 or 咨询 ("拨打120等
+//         救护车"); or
+//       - a word of what the call is for follows it at once: 报警, 求助, 求救,
+//         急救, 救援, 热线, 电话, 服务, 咨询, 投诉, 举报 or 查询 ("拨打110报警",
+//         "请拨打12345热线").
+//     Any other word right after it makes it a quantity: "120号", "110元",
+//     "12000元", "第110期", "110kV". Labels before a number are words as
+//     usual: "客服95588" is a service number.
+//   - a stretch of groups that no number takes is given too, when it looks
+//     like a number, so that a batch of text drops none silently
+//     (FindPhoneNumbers): it holds at least kShortestLocalNumber digits
+//     ("8888 1234", "0755-8888", "+1 212 555 0100", an identity card's
+//     eighteen digits) and is not a date of a year and a month and a day
+//     parted by one "-", "." or "/" each ("2023-05-01", "2023.5.1").
 // A bare number, the text of a clean batch, is read in one pass, as
 // ParsePhoneNumber reads it; only other text is split into runs.
 // The digits of a number or of its extension, kept in the PhoneNumber itself:
@@ -129,9 +152,10 @@ struct PhoneNumber {
   // For kCharacter: the first character of the text that is no digit,
   // separator or "+" (a Unicode scalar value), or kNotUtf8.
   char32_t character = 0;
-  // For Number: where it stands in the text it was read from, from its first
-  // digit (or the "+" or "(" before it) to its last, and the same up to the
-  // end of its extension. Both view that text.
+  // For Number, and for a stretch that looks like a number and that
+  // FindPhoneNumbers gives as NotANumber: where it stands in the text it was
+  // read from, from its first digit (or the "+" or "(" before it) to its
+  // last, and the same up to the end of its extension. Both view that text.
   std::string_view text;
   std::string_view text_with_extension;
 };
@@ -156,9 +180,12 @@ PhoneNumber FindPhoneNumber(std::string_view text);
 // The same, written into number, which a batch keeps in place.
 void FindPhoneNumber(std::string_view text, PhoneNumber& number);
 
-// Every number that stands in text, in order, appended to found; none for
-// text without numbers. Costs about a pass over the text for each group of
-// digits in a number.
+// Every number that stands in text, in order, appended to found; and, in its
+// place among them, each stretch that no number takes and that looks like a
+// number, as NotANumber with its problem (ParsePhoneNumber's, or
+// kTooFewDigits for a short number that does not stand) and where it
+// stands. Nothing for text without either. Costs about a pass over the text
+// for each group of digits in a number.
 void FindPhoneNumbers(std::string_view text, std::vector<PhoneNumber>& found);
 
 #endif  // AREACODE_DIRECTORY_PHONE_NUMBER_H_

@@ -244,8 +244,12 @@ Search PrepareSearch(QueryKind kind, std::string_view typed, Asker asker) {
 
 Search NumberSearch(const PhoneNumber& number) {
   Search search;
-  search.how = number.line == LineKind::kMobile ? Search::kMobile : Search::kNumber;
   search.number = number;
+  if (number.kind != PhoneNumber::Number) {
+    search.unusable = Search::kNotANumber;
+    return search;
+  }
+  search.how = number.line == LineKind::kMobile ? Search::kMobile : Search::kNumber;
   return search;
 }
 

@@ -94,7 +94,8 @@ struct Search {
 Search PrepareSearch(QueryKind kind, std::string_view typed, Asker asker = Asker::kCommandLine);
 
 // The search for a number found in a text (FindPhoneNumbers), which must
-// outlive it.
+// outlive it; for a stretch that only looks like a number (NotANumber),
+// kNothing for kNotANumber.
 Search NumberSearch(const PhoneNumber& number);
 
 // Why a place was found: by which rule, and whether its name is what was

@@ -7,6 +7,7 @@
 
 #include "directory/byte_block.h"
 #include "directory/file_system.h"
+#include "directory/typed_text.h"
 
 namespace {
 
@@ -292,4 +293,48 @@ TextFileContent ReadTextFileContent(std::string_view bytes, bool well_formed) {
   }
   if (well_formed) return TextFileContent{};
   return TextFileContent{0, Gb18030ToUtf8(bytes)};
+}
+
+bool LooksLikeGbkInUtf8(std::string_view text) {
+  bool two_bytes = false, other_than_pinyin = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (Byte(text, i) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = Utf8CharacterLength(text.substr(i));
+    if (length != 2) return false;
+    two_bytes = true;
+    other_than_pinyin = other_than_pinyin || !IsMarkedPinyinLetter(Utf8CodePoint(text.substr(i)));
+    i += 2;
+  }
+  return two_bytes && other_than_pinyin;
+}
+
+InputEncoding DecideInputEncoding(std::string_view block, bool whole, CodePage code_page) {
+  switch (FindByteOrderMark(block)) {
+    case ByteOrderMark::kUtf8:
+      return InputEncoding::kUtf8;
+    case ByteOrderMark::kUtf16LittleEndian:
+      return InputEncoding::kUtf16LittleEndian;
+    case ByteOrderMark::kUtf16BigEndian:
+      return InputEncoding::kUtf16BigEndian;
+    case ByteOrderMark::kNone:
+      break;
+  }
+  if (code_page == CodePage::kNone) return InputEncoding::kUtf8;
+  std::size_t valid = ValidUtf8Length(block);
+  if (valid < block.size() && !whole) {
+    // A character that the block's end cuts off: its lead byte and as many
+    // of its continuation bytes as there are.
+    std::size_t part = 0;
+    const std::string_view rest = block.substr(valid);
+    const unsigned char lead = Byte(rest, 0);
+    if (lead >= 0xC2 && lead <= 0xF4 && Utf8CharacterLength(rest, &part) == 0 &&
+        part == rest.size())
+      valid = block.size();
+  }
+  if (valid < block.size()) return InputEncoding::kCodePage;
+  if (code_page == CodePage::kChinese && LooksLikeGbkInUtf8(block)) return InputEncoding::kCodePage;
+  return InputEncoding::kUtf8;
 }

@@ -56,6 +56,38 @@ void AppendUtf8(char32_t c, std::string& out);
 std::size_t AppendUtf16AsUtf8(std::string_view bytes, bool big_endian, bool at_end,
                               std::string& out);
 
+// What the input of a batch (areacode-lookup --batch) is read as. Its
+// encoding is decided once, for the whole input, from its first block:
+//  - a byte-order mark decides: UTF-8, or UTF-16 in either byte order;
+//  - otherwise a block that is not well-formed UTF-8 is in the code page to
+//    its end (kCodePage), where there is one (a character that the block's
+//    end cuts off does not count);
+//  - where the code page is Chinese (GBK or GB18030: code page 936), a
+//    block of well-formed UTF-8 is in the code page too when its characters
+//    above ASCII are all of two bytes and not all letters of pinyin
+//    (IsMarkedPinyinLetter). Chinese characters take three bytes each in
+//    UTF-8, and GBK's two-byte characters that pass for UTF-8 read as
+//    two-byte letters ("üɽ" for 眉山's C3 BC C9 BD), while pinyin with tone
+//    marks or ü ("Lǚliáng") stays UTF-8;
+//  - otherwise it is UTF-8.
+// A later line that is not valid in the encoding decided is read in the
+// other one (the batch reader, cli/batch.h, does that).
+enum class InputEncoding { kUtf8, kUtf16LittleEndian, kUtf16BigEndian, kCodePage };
+
+// The code page that input which is not UTF-8 may be in: none (POSIX
+// systems, where such bytes stand as they are), a Chinese one (GBK or
+// GB18030), or another (Windows' other ANSI code pages).
+enum class CodePage { kNone, kChinese, kOther };
+
+// The encoding of an input whose first block is block (the first 64 KiB, or
+// all of the input when whole), by the rules above. Costs a pass over block.
+InputEncoding DecideInputEncoding(std::string_view block, bool whole, CodePage code_page);
+
+// Whether well-formed UTF-8 text has characters above ASCII, all of two
+// bytes, and not all of them letters of pinyin: the rule above that makes a
+// block in a Chinese code page GBK.
+bool LooksLikeGbkInUtf8(std::string_view text);
+
 // How a text file's bytes are read as UTF-8:
 //  - after a UTF-8 byte-order mark, as they stand (start skips the mark);
 //  - UTF-16 with a byte-order mark is converted (converted holds the text);

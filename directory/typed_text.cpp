@@ -49,9 +49,29 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kAliases
 }};
 
 // Urumqi typed with its accents, in UTF-8 as every edge of the program
-// delivers typed text. Keeping letters only would leave "rmqi", so these are
-// recognised before that happens.
+// delivers typed text. Folding pinyin's marks would leave "vrvmqi", so these
+// are recognised before that happens, their umlauts precomposed
+// (ComposeUmlauts).
 constexpr std::string_view kUrumqiAccented[] = {"\xC3\x9Cr\xC3\xBCmqi", "\xC3\xBCr\xC3\xBCmqi"};
+
+// The combining diaeresis, U+0308.
+constexpr std::string_view kCombiningDiaeresis = "\xCC\x88";
+
+// text with each u or U followed by a combining diaeresis written as the one
+// character ü or Ü, as Unicode composes them: text pasted from a Mac or a
+// web page may hold either form. Every other byte stays as it is.
+std::string ComposeUmlauts(std::string_view text) {
+  std::string composed;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((text[i] == 'u' || text[i] == 'U') && text.substr(i + 1, 2) == kCombiningDiaeresis) {
+      composed.append(text[i] == 'u' ? "\xC3\xBC" : "\xC3\x9C");
+      i += 2;
+    } else {
+      composed.push_back(text[i]);
+    }
+  }
+  return composed;
+}
 
 // The letters of pinyin written with marks, each two bytes in UTF-8, and the
 // bare letter it is folded to: the vowels with the four tone marks (macron,
@@ -104,8 +124,11 @@ unsigned char Byte(std::string_view text, std::size_t i) {
 
 std::string NormaliseCityName(std::string_view text) {
   const std::string_view typed = TrimSpaces(text);
+  const std::string composed = typed.find(kCombiningDiaeresis) == std::string_view::npos
+                                   ? std::string()
+                                   : ComposeUmlauts(typed);
   for (const auto accented : kUrumqiAccented) {
-    if (typed == accented) return "urumqi";
+    if (typed == accented || composed == accented) return "urumqi";
   }
   std::string unmarked;
   text = FoldPinyinMarks(text, unmarked);
@@ -116,6 +139,15 @@ std::string NormaliseCityName(std::string_view text) {
     if (folded >= 'a' && folded <= 'z') key.push_back(folded);
   }
   return key;
+}
+
+bool IsMarkedPinyinLetter(char32_t c) {
+  if (c >= 0x300 && c <= 0x30C)
+    return kCombiningMarks.find(static_cast<char>(0x80 + (c - 0x300))) != std::string_view::npos;
+  if (c < 0x80 || c >= 0x800) return false;
+  std::string utf8;
+  AppendUtf8(c, utf8);
+  return MarkedLetterAt(utf8, 0) != 0;
 }
 
 std::string_view RewriteAlias(std::string_view key) {
@@ -147,36 +179,59 @@ std::string_view ChineseNameKey(std::string_view typed) {
 
 std::string_view FoldFullWidth(std::string_view text, std::string& buffer) {
   if (IsAscii(text)) return text;
-  // U+FF01 to U+FF5E are EF BC 81 to EF BC BF and EF BD 80 to EF BD 9E; U+3000
-  // is E3 80 80. ASCII text, the common case, holds neither lead byte.
-  const auto is_full_width = [&](std::size_t i) {
-    if (text.size() - i < 3) return false;
-    const unsigned char lead = Byte(text, i), second = Byte(text, i + 1), third = Byte(text, i + 2);
-    if (lead == 0xE3) return second == 0x80 && third == 0x80;
-    return lead == 0xEF && ((second == 0xBC && third >= 0x81 && third <= 0xBF) ||
-                            (second == 0xBD && third >= 0x80 && third <= 0x9E));
+  // The ASCII character that the form at text[i] stands for, and its length
+  // in bytes; 0 for none. U+FF01 to U+FF5E are EF BC 81 to EF BC BF and EF
+  // BD 80 to EF BD 9E, in ASCII's order from "!"; U+3000 is E3 80 80; the
+  // dashes U+2010 to U+2014 are E2 80 90 to E2 80 94, U+2212 is E2 88 92 and
+  // U+FE63 is EF B9 A3; the spaces U+2007, U+2009, U+200A and U+202F are E2
+  // 80 87, 89, 8A and AF, U+00A0 is C2 A0. ASCII text, the common case,
+  // holds none of their lead bytes.
+  const auto form_at = [&](std::size_t i) -> std::pair<char, std::size_t> {
+    const unsigned char lead = Byte(text, i);
+    if (lead == 0xC2) {
+      if (text.size() - i >= 2 && Byte(text, i + 1) == 0xA0) return {' ', 2};
+      return {0, 0};
+    }
+    if (text.size() - i < 3) return {0, 0};
+    const unsigned char second = Byte(text, i + 1), third = Byte(text, i + 2);
+    switch (lead) {
+      case 0xE2:
+        if (second == 0x80 && third >= 0x90 && third <= 0x94) return {'-', 3};
+        if (second == 0x80 && (third == 0x87 || third == 0x89 || third == 0x8A || third == 0xAF))
+          return {' ', 3};
+        if (second == 0x88 && third == 0x92) return {'-', 3};
+        return {0, 0};
+      case 0xE3:
+        if (second == 0x80 && third == 0x80) return {' ', 3};
+        return {0, 0};
+      case 0xEF:
+        if (second == 0xBC && third >= 0x81 && third <= 0xBF)
+          return {static_cast<char>(0x21 + third - 0x81), 3};
+        if (second == 0xBD && third >= 0x80 && third <= 0x9E)
+          return {static_cast<char>(0x60 + third - 0x80), 3};
+        if (second == 0xB9 && third == 0xA3) return {'-', 3};
+        return {0, 0};
+      default:
+        return {0, 0};
+    }
   };
   std::size_t i = 0;
   for (; i < text.size(); ++i) {
     const unsigned char lead = Byte(text, i);
-    if ((lead == 0xE3 || lead == 0xEF) && is_full_width(i)) break;
+    if ((lead == 0xC2 || lead == 0xE2 || lead == 0xE3 || lead == 0xEF) && form_at(i).second != 0)
+      break;
   }
   if (i == text.size()) return text;
 
   buffer.assign(text.substr(0, i));
   while (i < text.size()) {
-    if (!is_full_width(i)) {
+    const auto [ascii, length] = form_at(i);
+    if (length == 0) {
       buffer.push_back(text[i++]);
       continue;
     }
-    if (Byte(text, i) == 0xE3) {
-      buffer.push_back(' ');
-    } else {
-      // U+FF01 is "!" (0x21): the forms keep ASCII's order.
-      const unsigned offset = (Byte(text, i + 1) == 0xBC ? 0 : 0x40) + Byte(text, i + 2) - 0x80;
-      buffer.push_back(static_cast<char>(0x20 + offset));
-    }
-    i += 3;
+    buffer.push_back(ascii);
+    i += length;
   }
   return buffer;
 }

@@ -11,7 +11,8 @@
 
 // Folds A-Z to a-z and keeps only the bytes a-z: " Xi An " -> "xian". An empty
 // result means NoInput. "Ürümqi" and "ürümqi" typed alone give "urumqi",
-// which the alias table then turns into "wulumuqi"; other pinyin written with
+// which the alias table then turns into "wulumuqi", whether each ü is one
+// character or u and a combining diaeresis (U+0308); other pinyin written with
 // tone marks or ü loses its marks first (FoldPinyinMarks), so "Hēihé" gives
 // "heihe" and "Lüliang" gives "lvliang".
 std::string NormaliseCityName(std::string_view text);
@@ -26,6 +27,11 @@ std::string NormaliseCityName(std::string_view text);
 // itself when it holds none of them, and otherwise the changed text, which it
 // keeps in buffer.
 std::string_view FoldPinyinMarks(std::string_view text, std::string& buffer);
+
+// Whether c is one of the letters that FoldPinyinMarks folds (a vowel with a
+// tone mark, ü in any of its forms, ê, in either case) or one of the
+// combining marks it folds.
+bool IsMarkedPinyinLetter(char32_t c);
 
 // The name the directory file uses for a place known by another: the alias
 // table's value when key is one of its keys ("harbin" -> "haerbin", "xian" ->
@@ -46,11 +52,15 @@ std::string NormaliseAreaCode(std::string_view text);
 // the directory's labels, which are UTF-8 whatever the file was saved in.
 std::string_view ChineseNameKey(std::string_view typed);
 
-// Typed text with the full-width forms that Chinese input methods type, U+FF01
-// to U+FF5E (letters, digits and signs such as "（" and "－"), written as
-// their ASCII twins, and the ideographic space U+3000 as a space; every other
-// byte stays as it is. Gives text itself when it holds none of them, and
-// otherwise the changed text, which it keeps in buffer.
+// Typed or pasted text with the forms that stand for ASCII characters written
+// as ASCII: the full-width forms that Chinese input methods type, U+FF01 to
+// U+FF5E (letters, digits and signs such as "（", "－" and "："), as their
+// ASCII twins; the dashes and hyphens that web pages and word processors
+// write, U+2010 to U+2014, U+2212, U+FE63, as "-"; and the spaces, the
+// ideographic space U+3000, the no-break spaces U+00A0, U+2007 and U+202F
+// and the thin spaces U+2009 and U+200A, as a space. Every other byte stays
+// as it is. Gives text itself when it holds none of them, and otherwise the
+// changed text, which it keeps in buffer.
 std::string_view FoldFullWidth(std::string_view text, std::string& buffer);
 
 #endif  // AREACODE_DIRECTORY_TYPED_TEXT_H_

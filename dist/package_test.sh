@@ -90,6 +90,10 @@ if grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
   others=$(grep -vxE 'libc\.so\.6|libm\.so\.6|ld-linux-x86-64\.so\.2' <<<"$needed" || true)
   [[ -z $others ]] || fail "areacode-lookup needs $(paste -sd ' ' <<<"$others")"
 fi
+# Nor does either carry a run path, which could load a library from the
+# current folder or from beside the program.
+bash "$source/tests/run_path_test.sh" "$root/usr/lib/areacode" >"$scratch/run_path.log" 2>&1 ||
+  fail "the packaged programs: $(cat "$scratch/run_path.log")"
 for data in areacode.txt mobile.txt; do
   cmp -s "$root/usr/lib/areacode/$data" "$source/data/$data" ||
     fail "the packaged $data differs from data/$data"

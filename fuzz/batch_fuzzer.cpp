@@ -22,6 +22,7 @@
 #include "cli/batch.h"
 #include "cli/lookup.h"
 #include "cli/text_io.h"
+#include "directory/file_system.h"
 #include "directory/phone_number.h"
 #include "directory/place_search.h"
 #include "directory/text_encoding.h"
@@ -207,6 +208,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     Check(n == expected.size(), "every line is read");
   }
+  // The same with a Chinese code page, as on a Chinese Windows or with
+  // --encoding gbk: the same lines, each as it stands or converted from
+  // GB18030, and ASCII always as it stands.
+  for (const std::size_t block : {std::size_t{1}, longest + 1, 3 * longest + 1}) {
+    StringInput in{std::string(stdin_text), block};
+    LineReader reader(in, {}, longest, block, InputCodePage::Gb18030());
+    std::size_t n = 0;
+    while (reader.Next()) {
+      Check(n < expected.size(), "no more lines than the input holds");
+      const Line& line = expected[n];
+      Check(reader.too_long() == line.too_long && reader.number() == ++n,
+            "the same lines in a code page");
+      const bool ascii = std::all_of(line.text.begin(), line.text.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      Check(reader.line() == line.text ||
+                (!ascii && Gb18030ToUtf8(line.text) == std::optional<std::string>(reader.line())),
+            "a line stands or is converted from the code page");
+    }
+    Check(n == expected.size(), "every line is read in a code page");
+  }
 
   // The whole batch through the program's entry.
   const char* kind = options.find("text") != std::string_view::npos     ? "text"
@@ -254,10 +275,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else if (text) {
       numbers.clear();
       FindPhoneNumbers(FoldFullWidth(line.text, folded), numbers);
+      // Numbers, and stretches that look like one and are none, which are
+      // searched for nothing and written unanswered.
       for (const PhoneNumber& number : numbers) {
-        Check(number.kind == PhoneNumber::Number, "only numbers are found");
+        Check(number.kind != PhoneNumber::Empty, "numbers and what looks like one are found");
         queries.emplace_back(number.text_with_extension);
         searches.push_back(NumberSearch(number));
+        Check((searches.back().how == Search::kNothing) == (number.kind == PhoneNumber::NotANumber),
+              "only what is no number is searched for nothing");
       }
     } else {
       queries.push_back(line.text);

@@ -85,7 +85,14 @@ void CheckCityName(std::string_view typed) {
     if (c >= 'a' && c <= 'z') letters.push_back(c);
     if (c >= 'A' && c <= 'Z') letters.push_back(static_cast<char>(c + ('a' - 'A')));
   }
-  const std::string_view trimmed = TrimSpaces(typed);
+  // Each umlaut either precomposed or as u and a combining diaeresis.
+  std::string trimmed(TrimSpaces(typed));
+  for (const auto& [decomposed, precomposed] :
+       {std::pair<std::string_view, std::string_view>{"u\xCC\x88", "\xC3\xBC"},
+        {"U\xCC\x88", "\xC3\x9C"}}) {
+    for (std::size_t at; (at = trimmed.find(decomposed)) != std::string::npos;)
+      trimmed.replace(at, decomposed.size(), precomposed);
+  }
   const bool accented_urumqi =
       trimmed == "\xC3\x9Cr\xC3\xBCmqi" || trimmed == "\xC3\xBCr\xC3\xBCmqi";
   Check(key == (accented_urumqi ? std::string("urumqi") : letters),

@@ -1,6 +1,8 @@
 // A telephone number as anyone may paste it, alone or in text, and a directory
 // as anyone may have edited it: the input's first line is the text, the rest
-// the directory. The number's reading, the numbers found in the text, the
+// the directory. The fold of pasted forms (full-width forms, dashes, spaces),
+// the number's reading, the numbers found in the text (and what only looks
+// like one), the
 // search for an area code, the lookup of a fixed line's number and the scans
 // that give every match are each checked against an independent computation
 // here, written the long way on whole strings, and a broken property aborts.
@@ -179,11 +181,76 @@ std::optional<char32_t> Decode(std::string_view text, std::size_t i) {
   return value;
 }
 
-// A number found in text, and where it stands with its extension.
+// A number found in text, and where it stands with its extension; or a
+// stretch that looks like a number and is none (model.kind NotANumber).
 struct Found {
   Model model;
   std::size_t begin, end;
 };
+
+// The ASCII character that a form pasted or typed in text stands for, or 0:
+// the full-width forms, the ideographic space, and the dashes and spaces of
+// web pages and word processors that typed_text.h lists.
+char AsciiOf(std::uint32_t c) {
+  if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<char>('!' + (c - 0xFF01));
+  for (const std::uint32_t dash : {0x2010, 0x2011, 0x2012, 0x2013, 0x2014, 0x2212, 0xFE63}) {
+    if (c == dash) return '-';
+  }
+  for (const std::uint32_t space : {0x3000, 0x00A0, 0x2007, 0x202F, 0x2009, 0x200A}) {
+    if (c == space) return ' ';
+  }
+  return 0;
+}
+
+// Text with those forms in ASCII, a character at a time.
+std::string ModelFold(std::string_view text) {
+  std::string folded;
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t value = 0;
+    const std::size_t length = Utf8Character(text, i, value);
+    if (length > 1 && AsciiOf(value) != 0) {
+      folded.push_back(AsciiOf(value));
+      i += length;
+    } else {
+      folded.push_back(text[i++]);
+    }
+  }
+  return folded;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+bool IsIdeograph(std::uint32_t c) {
+  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Whether a short number whose digits are text[begin, end) is the number it
+// names, by the words around it (phone_number.h).
+bool ShortNumberNamed(std::string_view text, std::size_t begin, std::size_t end) {
+  std::string_view prior = text.substr(0, begin);
+  while (EndsWith(prior, " ")) prior.remove_suffix(1);
+  if (EndsWith(prior, ":")) prior.remove_suffix(1);
+  while (EndsWith(prior, " ")) prior.remove_suffix(1);
+  if (EndsWith(prior, "第")) return false;
+  if (end == text.size()) return true;
+  const char c = text[end];
+  const auto next = Decode(text, end);
+  const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                    (next && IsIdeograph(*next) && *next != U'转' && *next != U'分');
+  if (!word) return true;
+  for (const std::string_view calling :
+       {"拨打", "拨", "打", "致电", "呼叫", "电话", "热线", "报警", "火警", "匪警", "急救", "求助",
+        "求救", "客服", "服务", "投诉", "举报", "咨询"}) {
+    if (EndsWith(prior, calling)) return true;
+  }
+  for (const std::string_view call : {"报警", "求助", "求救", "急救", "救援", "热线", "电话",
+                                      "服务", "咨询", "投诉", "举报", "查询"}) {
+    if (StartsWith(text.substr(end), call)) return true;
+  }
+  return false;
+}
 
 // A group of a run: where the characters before it begin, and its digits.
 struct Group {
@@ -219,6 +286,10 @@ std::vector<Found> ModelFind(std::string_view text) {
     const auto stretch = [&](std::size_t first, std::size_t last) {
       return ModelParse(text.substr(groups[first].lead, groups[last].end - groups[first].lead));
     };
+    // The groups that numbers take, and where a foreign number begins.
+    std::vector<bool> taken(groups.size(), false);
+    std::size_t foreign = groups.size();
+    std::vector<Found> in_run;
     for (std::size_t first = 0; first < groups.size();) {
       // A foreign number ends the run.
       std::size_t pluses = 0;
@@ -230,8 +301,10 @@ std::vector<Found> ModelFind(std::string_view text) {
       }
       digits = digits.substr(0, 4);
       if ((pluses == 1 && !StartsWith(digits, "86")) ||
-          (pluses == 0 && StartsWith(digits, "00") && digits.substr(2, 2) != "86"))
+          (pluses == 0 && StartsWith(digits, "00") && digits.substr(2, 2) != "86")) {
+        foreign = first;
         break;
+      }
       std::optional<Found> number;
       std::size_t last = groups.size();
       while (last-- > first) {
@@ -246,21 +319,12 @@ std::vector<Found> ModelFind(std::string_view text) {
           }
           if (begins) continue;
         }
-        // A short number must stand apart from words and decimal points.
+        // A short number must stand apart from decimal points, and be named
+        // by the words around it.
         if (IsShortKind(model.line)) {
           if (first > 0 && before(first) == ".") continue;
           if (first + 1 < groups.size() && before(first + 1) == ".") continue;
-          const std::size_t after = groups[first].end;
-          if (after < text.size()) {
-            const char c = text[after];
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) continue;
-            const auto next = Decode(text, after);
-            if (next &&
-                ((*next >= 0x3400 && *next <= 0x4DBF) || (*next >= 0x4E00 && *next <= 0x9FFF) ||
-                 (*next >= 0xF900 && *next <= 0xFAFF) || (*next >= 0x20000 && *next <= 0x3FFFF)) &&
-                *next != U'转' && *next != U'分')
-              continue;
-          }
+          if (!ShortNumberNamed(text, groups[first].begin, groups[first].end)) continue;
         }
         std::size_t begin = groups[first].begin;
         const std::string_view lead_text = before(first);
@@ -273,6 +337,7 @@ std::vector<Found> ModelFind(std::string_view text) {
         ++first;
         continue;
       }
+      for (std::size_t g = first; g <= last; ++g) taken[g] = true;
       first = last + 1;
       // After the run's last group, an extension after a marker.
       if (first == groups.size() && number->model.extension.empty()) {
@@ -297,6 +362,10 @@ std::vector<Found> ModelFind(std::string_view text) {
         if (marker > 0) {
           i += marker;
           while (i < text.size() && text[i] == ' ') ++i;
+          if (i < text.size() && text[i] == ':') {
+            ++i;
+            while (i < text.size() && text[i] == ' ') ++i;
+          }
           std::size_t end = i;
           while (end < text.size() && IsDigit(text[end])) ++end;
           if (end > i && end - i <= kLongestExtension) {
@@ -307,8 +376,42 @@ std::vector<Found> ModelFind(std::string_view text) {
           }
         }
       }
-      found.push_back(*number);
+      in_run.push_back(*number);
     }
+    // Each stretch of groups that no number took (a foreign number's from
+    // its first group to the run's end), given when it looks like a number:
+    // seven digits or more, and no date.
+    const auto add_stretch = [&](std::size_t a, std::size_t b) {
+      std::size_t digits = 0;
+      for (std::size_t g = a; g < b; ++g) digits += groups[g].end - groups[g].begin;
+      if (digits < kShortestLocalNumber) return;
+      const std::string_view separator = before(a + 1 < b ? a + 1 : a);
+      if (b - a == 3 && groups[a].end - groups[a].begin == 4 &&
+          groups[a + 1].end - groups[a + 1].begin <= 2 &&
+          groups[a + 2].end - groups[a + 2].begin <= 2 && separator.size() == 1 &&
+          (separator == "-" || separator == "." || separator == "/") && before(a + 2) == separator)
+        return;
+      std::size_t begin = groups[a].begin;
+      const std::size_t sign = before(a).find_first_of("+(");
+      if (sign != std::string_view::npos) begin = groups[a].lead + sign;
+      Model model = ModelParse(text.substr(begin, groups[b - 1].end - begin));
+      if (model.kind != PhoneNumber::NotANumber) model = Failed(Problem::kTooFewDigits);
+      in_run.push_back(Found{model, begin, groups[b - 1].end});
+    };
+    for (std::size_t g = 0; g < foreign;) {
+      if (taken[g]) {
+        ++g;
+        continue;
+      }
+      std::size_t end = g;
+      while (end < foreign && !taken[end]) ++end;
+      add_stretch(g, end);
+      g = end;
+    }
+    if (foreign < groups.size()) add_stretch(foreign, groups.size());
+    std::sort(in_run.begin(), in_run.end(),
+              [](const Found& a, const Found& b) { return a.begin < b.begin; });
+    found.insert(found.end(), in_run.begin(), in_run.end());
   }
   return found;
 }
@@ -368,8 +471,11 @@ void CheckText(std::string_view text) {
           "a number's text begins its text with the extension");
   }
   const PhoneNumber first = FindPhoneNumber(text);
-  if (!expected.empty()) {
-    CheckSame(first, expected[0].model, "FindPhoneNumber gives the first number");
+  for (const Found& number : expected) {
+    if (number.model.kind != PhoneNumber::Number) continue;
+    CheckSame(first, number.model, "FindPhoneNumber gives the first number");
+    Check(first.text_with_extension.data() == text.data() + number.begin,
+          "FindPhoneNumber's number stands where the first number does");
     return;
   }
   // No number: the problem of the run with the most digits, or the first
@@ -497,9 +603,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text = lf == std::string_view::npos ? "" : input.substr(lf + 1);
   CheckNumber(typed);
   CheckText(typed);
-  // The same with its full-width forms folded, as the program reads it.
+  // The same with its full-width forms, pasted dashes and spaces folded, as
+  // the program reads it.
   std::string buffer;
   const std::string_view folded = FoldFullWidth(typed, buffer);
+  Check(folded == ModelFold(typed), "full-width forms, dashes and spaces fold to ASCII");
   CheckText(folded);
 
   Directory directory;

@@ -72,6 +72,96 @@ TEST(LineReader, SplitsLinesTheSameWhateverTheBlockSize) {
   }
 }
 
+// Each line of input as read with code_page, from pieces of piece bytes.
+std::vector<std::string> ReadLinesIn(const std::string& input, InputCodePage code_page,
+                                     std::size_t piece = std::string::npos) {
+  StringInput in(input, piece);
+  LineReader reader(in, {}, LineReader::kLongestLine, LineReader::kReadBlock, code_page);
+  std::vector<std::string> lines;
+  while (reader.Next()) lines.emplace_back(reader.line());
+  return lines;
+}
+
+// The encoding of the whole input is decided from its first block; a line
+// not valid in it is read in the other. GBK's bytes of 眉山 and 太原 are
+// well-formed UTF-8 of two-byte letters ("üɽ", "̫ԭ"), which only the
+// whole input tells from UTF-8.
+TEST(LineReader, ReadsTheWholeInputInTheEncodingOfItsFirstBlock) {
+  const std::string meishan = "\xC3\xBC\xC9\xBD", taiyuan = "\xCC\xAB\xD4\xAD";
+  const std::string beijing = "\xB1\xB1\xBE\xA9", beijing_utf8 = "北京";  // GBK is no UTF-8
+  std::string ascii_block;
+  while (ascii_block.size() <= LineReader::kDecidingBlock) ascii_block += "beijing\n";
+  const struct {
+    const char* name;
+    std::string input;
+    std::vector<std::string> chinese;  // read with GBK (GB18030) as the code page
+    std::vector<std::string> none;     // read with none, as on Linux
+  } cases[] = {
+      {"GBK that passes for UTF-8",
+       meishan + "\n" + taiyuan + "\r\n",
+       {"眉山", "太原"},
+       {meishan, taiyuan}},
+      {"the same after ASCII",
+       "10\nbeijing\n" + meishan + "\n",
+       {"10", "beijing", "眉山"},
+       {"10", "beijing", meishan}},
+      {"GBK that is no UTF-8 first",
+       beijing + "\n" + meishan + "\n",
+       {"北京", "眉山"},
+       {beijing, meishan}},
+      {"pinyin with tone marks stays UTF-8",
+       "L\u01DAli\u00E1ng\n\u00DCr\u00FCmqi\n",
+       {"L\u01DAli\u00E1ng", "\u00DCr\u00FCmqi"},
+       {"L\u01DAli\u00E1ng", "\u00DCr\u00FCmqi"}},
+      // The block that decides begins with the first line above ASCII.
+      {"after 64 KiB of ASCII",
+       ascii_block + meishan + "\n" + beijing,
+       {"眉山", "北京"},
+       {meishan, beijing}},
+      // After the block, a line not valid in the encoding decided is read in
+      // the other; one valid in both is read in the one decided.
+      {"UTF-8 with a later line in GBK",
+       "北京\n" + ascii_block + beijing + "\n" + meishan,
+       {beijing_utf8, meishan},
+       {beijing, meishan}},
+      // 北 in UTF-8, E5 8C 97, ends in half a GBK character (Windows' code
+      // page 936 reads 一's E4 B8 80 as 涓€).
+      {"GBK with a later line in UTF-8",
+       meishan + "\n" + ascii_block + "北\n" + meishan,
+       {"北", "眉山"},
+       {"北", meishan}},
+      {"a UTF-8 mark decides", "\xEF\xBB\xBF" + meishan + "\n", {meishan}, {meishan}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The lines after the first block are of no interest, bar the last two.
+    const auto last_lines = [](std::vector<std::string> lines) {
+      if (lines.size() > 3) lines.erase(lines.begin(), lines.end() - 2);
+      return lines;
+    };
+    EXPECT_EQ(last_lines(ReadLinesIn(c.input, InputCodePage::Gb18030())), c.chinese);
+    EXPECT_EQ(last_lines(ReadLinesIn(c.input, InputCodePage{})), c.none);
+    // From a pipe that gives a byte at a time, the first line decides.
+    if (c.input.size() < 100) {
+      EXPECT_EQ(ReadLinesIn(c.input, InputCodePage::Gb18030(), 1), c.chinese);
+    }
+  }
+}
+
+// Text typed at a console is UTF-8 whatever its bytes look like: two-byte
+// letters typed alone stay letters.
+TEST(LineReader, TakesAnInputThatIsUtf8AsItIs) {
+  class TypedInput : public StringInput {
+   public:
+    using StringInput::StringInput;
+    bool IsUtf8() const override { return true; }
+  } in("\xC3\xBC\xC9\xBD\n");
+  LineReader reader(in, {}, LineReader::kLongestLine, LineReader::kReadBlock,
+                    InputCodePage::Gb18030());
+  ASSERT_TRUE(reader.Next());
+  EXPECT_EQ(reader.line(), "\xC3\xBC\xC9\xBD");
+}
+
 // An input that hands out one piece per read, saying nothing about what is
 // to come, as a pipe fed by another program does; it notes what the batch had
 // written each time it was asked for more.

@@ -108,6 +108,8 @@ expect 0 $'456\tHeihe\t黑河市 黑龙江省' --city Hēihé
 expect 0 $'711\tEzhou\t鄂州市 湖北省' --city Èzhōu
 expect 0 $'358\tLvliang\t吕梁市 山西省' --city Lüliang
 expect 0 $'991\tWulumuqi\t乌鲁木齐市 新疆维吾尔自治区' --city Ürümqi
+expect 0 $'991\tWulumuqi\t乌鲁木齐市 新疆维吾尔自治区' --city $'U\xcc\x88ru\xcc\x88mqi'  # u and U+0308
+expect 0 $'358\tLvliang\t吕梁市 山西省' --city $'Lu\xcc\x88liang'
 expect 0 $'755\tShenzhen\t深圳市 广东省' --code "0755 "
 
 # A full-width digit at the very end of a number is a digit too.
@@ -123,6 +125,87 @@ expect 1 $'\xf4\x8f\xbf\xbd\t' --batch city --encoding utf-8
 input=$scratch/cut.txt
 expect 1 $'beijing\t10\tBeijing\t北京市\n广\xef\xbf\xbd\t' --batch city --encoding utf-8
 input=/dev/null
+
+# Every place name of the shipped directory (each name of each label, with
+# and without its suffix 市, 县, 区 or 旗) in one batch, saved as Notepad
+# saves "UTF-8", "ANSI" (GBK) and "Unicode" (UTF-16), CR LF and all: the
+# three give the same answers, each the first line whose place is named so
+# (whole, without its suffix, or by its short name in the table of short
+# names), else the first line whose label holds the name. GBK's bytes of about 70 of these names pass for UTF-8 (眉山 is "üɽ"),
+# which only the whole file tells apart. A Chinese Windows (code page 936)
+# reads GBK by itself; Linux and an English Windows read it when --encoding
+# names it, which then writes the answers in GBK too.
+python3 - "$(dirname "$program")/areacode.txt" "$scratch" \
+  "$(dirname "$0")/../directory/place_names_table.inc" <<'EOF_PY'
+import re, sys
+names, codes = [], {}
+lines = [line.rstrip("\r\n") for line in open(sys.argv[1], encoding="utf-8") if " -- " in line]
+short = dict(re.findall(r'^    \{"([^"]+)", "([^"]+)", "[^"]*"\},$',
+                        open(sys.argv[3], encoding="utf-8").read(), re.M))
+longer_kinds = ("地区", "自治区", "新区", "特区", "矿区", "自治县", "自治旗")
+def named(word, form):
+    bare = word[:-1] if (len(word) >= 3 and word[-1] in "市县区旗"
+                         and not word.endswith(longer_kinds)) else None
+    return form in (word, bare, short.get(word))
+for line in lines:
+    for name in line.split(" -- ")[0].split(" "):
+        for form in (name, re.sub("(市|县|区|旗)$", "", name)):
+            if form and form not in codes:
+                names.append(form)
+                label = lambda l: l.split(" -- ")[0]
+                first = next((l for l in lines
+                              if form in label(l) and named(label(l).split(" ")[0], form)),
+                             None) or next(l for l in lines if form in label(l))
+                codes[form] = re.search(r" -- 0(\d+) --- ", first).group(1)
+text = "".join(name + "\r\n" for name in names)
+open(sys.argv[2] + "/names-utf8.txt", "wb").write(text.encode("utf-8"))
+open(sys.argv[2] + "/names-gbk.txt", "wb").write(text.encode("gbk"))
+open(sys.argv[2] + "/names-utf16.txt", "wb").write(b"\xff\xfe" + text.encode("utf-16-le"))
+open(sys.argv[2] + "/names-codes.txt", "w", encoding="utf-8").write(
+    "".join(f"{name}\t{codes[name]}\n" for name in names))
+# The names whose GBK bytes are well-formed UTF-8 of two-byte characters, not
+# all pinyin's letters (about 70, 眉山 among them), alone in a batch: only the
+# rule for such a block tells them from UTF-8.
+pinyin = set("āáǎàēéěèīíǐìōóǒòūúǔùüǖǘǚǜêĀÁǍÀĒÉĚÈĪÍǏÌŌÓǑÒŪÚǓÙÜǕǗǙǛÊ")
+passing = []
+for name in names:
+    try:
+        as_utf8 = name.encode("gbk").decode("utf-8")
+    except UnicodeDecodeError:
+        continue
+    if all(len(c.encode()) == 2 for c in as_utf8) and not set(as_utf8) <= pinyin:
+        passing.append(name)
+assert len(passing) >= 60, passing
+text = "".join(name + "\r\n" for name in passing)
+open(sys.argv[2] + "/passing-utf8.txt", "wb").write(text.encode("utf-8"))
+open(sys.argv[2] + "/passing-gbk.txt", "wb").write(text.encode("gbk"))
+EOF_PY
+names_options=(--encoding gbk)
+[[ ${WINE_LOCALE:-} == zh_CN ]] && names_options=()
+for file in names-utf8 names-gbk names-utf16 passing-utf8 passing-gbk; do
+  status=0
+  lookup --batch city "${names_options[@]}" <"$scratch/$file.txt" >"$scratch/$file.out" || status=$?
+  ((status == 0)) || fail "--batch city ${names_options[*]} < $file.txt exited $status"
+done
+cmp -s "$scratch/names-utf8.out" "$scratch/names-gbk.out" ||
+  fail "GBK place names answer otherwise than UTF-8: $(diff <(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out") <(iconv -f GBK -t UTF-8 "$scratch/names-gbk.out") | head -5)"
+cmp -s "$scratch/names-utf8.out" "$scratch/names-utf16.out" ||
+  fail "UTF-16 place names answer otherwise than UTF-8: $(diff <(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out") <(iconv -f GBK -t UTF-8 "$scratch/names-utf16.out") | head -5)"
+cmp -s "$scratch/passing-utf8.out" "$scratch/passing-gbk.out" ||
+  fail "GBK place names that pass for UTF-8 answer otherwise: $(diff <(iconv -f GBK -t UTF-8 "$scratch/passing-utf8.out") <(iconv -f GBK -t UTF-8 "$scratch/passing-gbk.out") | head -5)"
+[[ $(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out" | cut -f 1,2) == "$(cat "$scratch/names-codes.txt")" ]] ||
+  fail "place names: not each with the code of the place named so, or of the first label that holds it:" \
+    "$(diff <(iconv -f GBK -t UTF-8 "$scratch/names-utf8.out" | cut -f 1,2) "$scratch/names-codes.txt" | head -5)"
+# Linux reads UTF-8 unless --encoding names GBK: 眉山 in GBK is then "üɽ".
+if [[ -z ${RUN_WITH:-} ]]; then
+  printf '\xc3\xbc\xc9\xbd\n' >"$scratch/meishan-gbk.txt"
+  input=$scratch/meishan-gbk.txt
+  expect 0 $'\xc3\xbc\xc9\xbd\t358\tLvliang\t吕梁市 山西省' --batch city
+  [[ $(lookup --batch city --encoding gbk <"$input" | iconv -f GBK -t UTF-8) == \
+    $'眉山\t28\tMeishan\t眉山市 四川省' ]] ||
+    fail "--encoding gbk does not read 眉山 in GBK"
+  input=/dev/null
+fi
 
 # Wrong arguments are named, with one line on where to read more.
 expect 64 '' --City beijing
@@ -141,6 +224,16 @@ label=$(lookup --format json --city 苏州 | iconv -f $code_page -t UTF-8 | jq -
 expect 0 $'北京\t10\tBeijing\t北京市\n苏州\t512\tSuzhou\t苏州市 江苏省' --batch city --encoding utf-8
 [[ $(lookup --batch city --encoding GBK <"$input" | iconv -f GBK -t UTF-8) == \
   $'北京\t10\tBeijing\t北京市\n苏州\t512\tSuzhou\t苏州市 江苏省' ]] || fail "--encoding GBK"
+# A character that GBK lacks and GB18030 has (U+3400, four bytes in GB18030)
+# is "?" in GBK and its four bytes in GB18030. Wine has no GB18030 and
+# writes GBK for it, so only Linux tells the two apart.
+printf '\xe3\x90\x80\n' >"$scratch/beyond-gbk.txt"
+gb18030=$'\x81\x39\xee\x39\t'
+[[ -n ${RUN_WITH:-} ]] && gb18030=$'?\t'
+[[ $(lookup --batch city --encoding gbk <"$scratch/beyond-gbk.txt") == $'?\t' ]] ||
+  fail "--encoding gbk: $(lookup --batch city --encoding gbk <"$scratch/beyond-gbk.txt" | od -c | head -2)"
+[[ $(lookup --batch city --encoding gb18030 <"$scratch/beyond-gbk.txt") == "$gb18030" ]] ||
+  fail "--encoding gb18030: $(lookup --batch city --encoding gb18030 <"$scratch/beyond-gbk.txt" | od -c | head -2)"
 lookup --city 台北 2>"$scratch/stderr" && fail "--city 台北 found something"
 [[ $(iconv -f $code_page -t UTF-8 "$scratch/stderr") == "No city matches \"${suzhou/苏州/台北}\"." ]] ||
   fail "a complaint in $code_page: $(od -c "$scratch/stderr" | head -3)"
@@ -168,6 +261,21 @@ grep -qx 'no home city is known for mobile prefix 1991234 (China Telecom)' "$scr
   "中国联通 China Unicom" ]] || fail "the operator of a mobile number of no known home in JSON"
 [[ $(lookup --format json --number "+86 138 1234 5678" | jq -r '.code + " " + .carrier') == \
   "518 中国移动" ]] || fail "the operator of a mobile number in JSON"
+# 198 is China Mobile's; 162, 165, 167, 170 and 171 are the virtual operators'
+# ranges, each on its host's network.
+operators=$(for number in 19812345678 16212345678 16512345678 16712345678 17001234567 \
+  17031234567 17041234567 17112345678 13812345678; do
+  lookup --format json --number "$number" 2>/dev/null | jq -r '[.carrier, .carrier_en, .virtual // false] | join("/")'
+done)
+[[ $operators == "中国移动/China Mobile/false
+中国电信 (虚拟运营商)/China Telecom (virtual operator)/true
+中国移动 (虚拟运营商)/China Mobile (virtual operator)/true
+中国联通 (虚拟运营商)/China Unicom (virtual operator)/true
+中国电信 (虚拟运营商)/China Telecom (virtual operator)/true
+中国移动 (虚拟运营商)/China Mobile (virtual operator)/true
+中国联通 (虚拟运营商)/China Unicom (virtual operator)/true
+中国联通 (虚拟运营商)/China Unicom (virtual operator)/true
+中国移动/China Mobile/false" ]] || fail "the operators of the shipped table: $operators"
 
 # A batch through a pipe, CR LF and all.
 printf '%s\r\n' "+86 10 6552 9988" "0086-755-8888 1234" "(0755) 8888-1234" "010-65529988" \

@@ -741,6 +741,22 @@ TEST_F(ScriptLookupTest, NumberIsTakenFromTheTextAroundIt) {
        "{\"code\":\"755\",\"city\":\"Shenzhen\",\"subscriber\":\"88881234\",\"label\":\"深圳市 "
        "广东省\",\"line\":\"fixed\",\"extension\":\"801\"}\n",
        ""},
+      {"an en dash, as web pages write it",
+       {"--directory", "DIR", "--number", "0755\u20138888 1234"},
+       0,
+       "755\tShenzhen\t88881234\t深圳市 广东省\n",
+       ""},
+      {"no-break spaces, as word processors write them",
+       {"--directory", "DIR", "--number", "0755\u00A08888\u00A01234"},
+       0,
+       "755\tShenzhen\t88881234\t深圳市 广东省\n",
+       ""},
+      {"an extension after a full-width colon",
+       {"--directory", "DIR", "--format", "json", "--number", "0512-57881234 分机：801"},
+       0,
+       "{\"code\":\"512\",\"city\":\"Suzhou\",\"subscriber\":\"57881234\",\"label\":\"苏州市 "
+       "江苏省\",\"line\":\"fixed\",\"extension\":\"801\"}\n",
+       ""},
       {"a label without a number",
        {"--directory", "DIR", "--number", "电话："},
        2,
@@ -795,6 +811,30 @@ TEST_F(ScriptLookupTest, NumbersWithoutAnAreaCodeSayWhatTheyAre) {
        1,
        "{\"subscriber\":\"120\",\"line\":\"emergency\"}\n",
        "120 is an emergency number: it has no area code\n"},
+      // The number named in the message is the one before the final hyphen
+      // group, without the hyphen.
+      {"nationwide, a final hyphen group its extension",
+       {"--directory", "DIR", "--number", "4008108888-1"},
+       1,
+       "",
+       "4008108888 is a nationwide number: it has no area code\n"},
+      // Inside Chinese text, where the words name a call.
+      {"emergency, in a sentence",
+       {"--directory", "DIR", "--number", "拨打110报警"},
+       1,
+       "",
+       "110 is an emergency number: it has no area code\n"},
+      {"a hotline, in a sentence",
+       {"--directory", "DIR", "--number", "请拨打12345热线"},
+       1,
+       "",
+       "12345 is a service number: it has no area code\n"},
+      {"a quantity is no number",
+       {"--directory", "DIR", "--number", "第110期"},
+       2,
+       "",
+       "not a Chinese telephone number: it has too few digits for an area code and a local "
+       "number\n"},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -832,6 +872,18 @@ TEST_F(ScriptLookupTest, MobileNumbersShowTheirOperator) {
        1,
        "",
        "no home city is known for mobile prefix 1921234 (China Broadnet)\n"},
+      {"198 is China Mobile's",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--number", "19812345678"},
+       1,
+       "",
+       "no home city is known for mobile prefix 1981234 (China Mobile)\n"},
+      {"a virtual operator's range, on its host's network",
+       {"--directory", "DIR", "--mobile-table", "MOBILE", "--format", "json", "--number",
+        "162 1234 5678"},
+       1,
+       "{\"subscriber\":\"16212345678\",\"line\":\"mobile\",\"carrier\":\"中国电信 "
+       "(虚拟运营商)\",\"carrier_en\":\"China Telecom (virtual operator)\",\"virtual\":true}\n",
+       "no home city is known for mobile prefix 1621234 (China Telecom (virtual operator))\n"},
       {"no operator known either",
        {"--directory", "DIR", "--mobile-table", "MOBILE", "--format", "json", "--number",
         "14012345678"},
@@ -876,6 +928,16 @@ TEST_F(ScriptLookupTest, ARefusedTextNamesItsCharacter) {
        2,
        "",
        kNoNumber + "the invisible character U+202E" + kNot},
+      {"the left-to-right mark",
+       {"--directory", "DIR", "--number", "\u200E"},
+       2,
+       "",
+       kNoNumber + "the invisible character U+200E" + kNot},
+      {"the right-to-left mark",
+       {"--directory", "DIR", "--number", "\u200F"},
+       2,
+       "",
+       kNoNumber + "the invisible character U+200F" + kNot},
       {"a byte that is no UTF-8",
        {"--directory", "DIR", "--number", "\xb5\xe7"},
        2,
@@ -952,6 +1014,32 @@ TEST_F(ScriptLookupTest, BatchOfTextAnswersEveryNumber) {
        "1\t\t\n2\t010-65529988\t10\tBeijing\t65529988\t北京市\n",
        "Line 1 is longer than 4096 bytes: it is cut short and not answered.\n",
        std::string(5000, '1') + "\n010-65529988\n"},
+      // Pasted dashes and spaces are separators; the number is echoed with
+      // them in ASCII.
+      {"pasted separators",
+       {"--directory", "DIR", "--batch", "text"},
+       0,
+       "1\t0755-8888 1234\t755\tShenzhen\t88881234\t深圳市 广东省\n1\t010 6552 "
+       "9988\t10\tBeijing\t65529988\t北京市\n",
+       "",
+       "Tel 0755\u20138888\u00A01234 or 010\u30006552\u202F9988\n"},
+      // What looks like a number and is none has its line, never dropped;
+      // dates and quantities are words.
+      {"TSV: what is no number, among the numbers",
+       {"--directory", "DIR", "--batch", "text"},
+       1,
+       "1\t010-65529988\t10\tBeijing\t65529988\t北京市\n1\t+1 212 555 0100\t\n2\t8888 1234\t\n",
+       "",
+       "010-65529988, +1 212 555 0100\n2023-05-01 电话 8888 1234，120号\n"},
+      {"JSON: with why",
+       {"--directory", "DIR", "--batch", "text", "--format", "json"},
+       1,
+       "{\"input_line\":1,\"query\":\"+1 212 555 0100\",\"error\":\"not a Chinese telephone "
+       "number: its country code is not 86\"}\n"
+       "{\"input_line\":2,\"query\":\"0755-8888\",\"error\":\"not a Chinese telephone number: "
+       "it has too few digits for an area code and a local number\"}\n",
+       "",
+       "Tel +1 212 555 0100\n0755-8888\n"},
   };
   for (const auto& c : cases) Check(c);
 }

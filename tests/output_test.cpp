@@ -24,7 +24,9 @@ NumberFacts Facts(LineKind line, std::string_view subscriber, std::string_view e
   return NumberFacts{line, subscriber, extension, carrier};
 }
 
-const MobileCarrier kTelecom{"中国电信", "China Telecom"};
+const MobileCarrier kTelecom{"中国电信", "China Telecom", false};
+const MobileCarrier kVirtualTelecom{"中国电信 (虚拟运营商)", "China Telecom (virtual operator)",
+                                    true};
 
 TEST(AppendAnswer, WritesTsvAndJsonLines) {
   const struct {
@@ -71,6 +73,19 @@ TEST(AppendAnswer, WritesTsvAndJsonLines) {
        "{\"code\":\"21\",\"city\":\"Shanghai\",\"subscriber\":\"19912345678\",\"label\":"
        "\"上海市\",\"line\":\"mobile\",\"carrier\":\"中国电信\",\"carrier_en\":\"China "
        "Telecom\"}\n"},
+      {"JSON: a virtual operator's range", OutputFormat::kJson, std::nullopt,
+       AnswerFor("21", "shanghai", "上海市",
+                 Facts(LineKind::kMobile, "16212345678", "801", &kVirtualTelecom)),
+       "{\"code\":\"21\",\"city\":\"Shanghai\",\"subscriber\":\"16212345678\",\"label\":"
+       "\"上海市\",\"line\":\"mobile\",\"carrier\":\"中国电信 (虚拟运营商)\",\"carrier_en\":"
+       "\"China Telecom (virtual operator)\",\"virtual\":true,\"extension\":\"801\"}\n"},
+      {"JSON in ASCII: a virtual operator's range", OutputFormat::kJsonInAscii, std::nullopt,
+       AnswerFor("21", "shanghai", "",
+                 Facts(LineKind::kMobile, "16212345678", "", &kVirtualTelecom)),
+       "{\"code\":\"21\",\"city\":\"Shanghai\",\"subscriber\":\"16212345678\",\"label\":"
+       "\"\",\"line\":\"mobile\",\"carrier\":\"\\u4e2d\\u56fd\\u7535\\u4fe1 "
+       "(\\u865a\\u62df\\u8fd0\\u8425\\u5546)\",\"carrier_en\":\"China Telecom (virtual "
+       "operator)\",\"virtual\":true}\n"},
       {"TSV: no operator", OutputFormat::kTsv, std::nullopt,
        AnswerFor("21", "shanghai", "上海市",
                  Facts(LineKind::kMobile, "19912345678", "", &kTelecom)),
@@ -111,6 +126,7 @@ TEST(AppendUnanswered, WritesTheQueryAloneOrWhy) {
 TEST(AppendUnanswered, ShowsWhatIsKnownOfANumberInJson) {
   const NumberFacts nationwide = Facts(LineKind::kNationwide, "4008108888", "2");
   const NumberFacts mobile = Facts(LineKind::kMobile, "19912345678", "", &kTelecom);
+  const NumberFacts mobile_virtual = Facts(LineKind::kMobile, "16512345678", "", &kVirtualTelecom);
   std::string out;
   AppendUnanswered(out, OutputFormat::kTsv, BatchQuery("400-810-8888转2", 7), "never", &nationwide);
   AppendUnanswered(out, OutputFormat::kJson, BatchQuery("400-810-8888转2"), "why", &nationwide);
@@ -118,6 +134,7 @@ TEST(AppendUnanswered, ShowsWhatIsKnownOfANumberInJson) {
   AppendUnanswered(out, OutputFormat::kJson, BatchQuery("", 4), "too long");
   AppendNumberFacts(out, OutputFormat::kTsv, mobile);
   AppendNumberFacts(out, OutputFormat::kJson, mobile);
+  AppendNumberFacts(out, OutputFormat::kJson, mobile_virtual);
   EXPECT_EQ(
       out,
       "7\t400-810-8888转2\t\n"
@@ -127,7 +144,9 @@ TEST(AppendUnanswered, ShowsWhatIsKnownOfANumberInJson) {
       "\"mobile\",\"carrier\":\"中国电信\",\"carrier_en\":\"China Telecom\",\"error\":\"why\"}\n"
       "{\"input_line\":4,\"query\":\"\",\"error\":\"too long\"}\n"
       "{\"subscriber\":\"19912345678\",\"line\":\"mobile\",\"carrier\":\"中国电信\","
-      "\"carrier_en\":\"China Telecom\"}\n");
+      "\"carrier_en\":\"China Telecom\"}\n"
+      "{\"subscriber\":\"16512345678\",\"line\":\"mobile\",\"carrier\":\"中国电信 (虚拟运营商)\","
+      "\"carrier_en\":\"China Telecom (virtual operator)\",\"virtual\":true}\n");
 }
 
 TEST(AppendJsonString, WritesValidJsonForAnyBytes) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "directory/typed_text.h"
@@ -16,6 +19,14 @@ namespace {
 
 using namespace std::string_literals;
 using Problem = PhoneNumber::Problem;
+
+// The parts one after another. (Joined with "+", some of these rows set off
+// a false warning of g++ 12 about overlapping copies.)
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) joined.append(part);
+  return joined;
+}
 
 struct NumberCase {
   const char* name;
@@ -71,6 +82,11 @@ TEST(ParsePhoneNumber, MobileNumbersAreElevenDigitsBeginning13To19) {
   const NumberCase cases[] = {
       {"13", "13812345678", LineKind::kMobile, "13812345678"},
       {"19, grouped", "199 1234 5678", LineKind::kMobile, "19912345678"},
+      {"14", "14712345678", LineKind::kMobile, "14712345678"},
+      {"15", "15012345678", LineKind::kMobile, "15012345678"},
+      {"16", "16612345678", LineKind::kMobile, "16612345678"},
+      {"17", "17712345678", LineKind::kMobile, "17712345678"},
+      {"18", "18612345678", LineKind::kMobile, "18612345678"},
       {"+86", "+86 138 1234 5678", LineKind::kMobile, "13812345678"},
       {"86 without +", "8613812345678", LineKind::kMobile, "13812345678"},
       {"0086", "0086-150-1234-5678", LineKind::kMobile, "15012345678"},
@@ -152,8 +168,10 @@ TEST(ParsePhoneNumber, AFinalHyphenGroupMayBeAnExtension) {
   };
   for (const auto& c : cases) CheckParse(c);
 
+  // Only a lone "-" sets an extension apart: not two, nor one after a space.
   for (const std::string text :
-       {"0755-88881234-1234567", "0755-88881234 - 801", "0755-88881234/801", "0755-88881234 801"}) {
+       {"0755-88881234-1234567", "0755-88881234 - 801", "0755-88881234/801", "0755-88881234 801",
+        "010-65529988--801", "0755-88881234 -801"}) {
     SCOPED_TRACE(text);
     const PhoneNumber number = ParsePhoneNumber(text);
     EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
@@ -201,6 +219,10 @@ TEST(ParsePhoneNumber, TextThatIsNoNumberSaysWhy) {
       {"+ twice", "++86 10 65529988", Problem::kPlusNotFirst},
       {"+ at the end", "010 65529988+", Problem::kPlusNotFirst},
       {"+ and another country", "+1 212 555 0100", Problem::kForeign},
+      // A short number is dialled as it stands: after a "+" it is a country
+      // code and what follows, 1 and then 10.
+      {"+ before an emergency number", "+110", Problem::kForeign},
+      {"+ before a service number", "+95588", Problem::kForeign},
       {"+ and 8 alone", "+8 10 65529988", Problem::kForeign},
       {"00 and another country", "0044 20 7946 0958", Problem::kForeign},
       {"00 and nothing more", "00", Problem::kForeign},
@@ -286,6 +308,10 @@ TEST(FindPhoneNumber, TakesTheNumberFromTheWordsAroundIt) {
       {"an emergency number at the end", "Call 110.", "110", LineKind::kEmergency, "110"},
       {"a foreign number in another run", "+44 20 7946 0958、13812345678", "13812345678",
        LineKind::kMobile, "13812345678"},
+      {"0086 after a label", "电话 0086 10 6552 9988", "0086 10 6552 9988", LineKind::kFixed,
+       "1065529988"},
+      {"+86 after a label", "Tel +86 755 8888 1234", "+86 755 8888 1234", LineKind::kFixed,
+       "75588881234"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,8 +354,25 @@ TEST(FindPhoneNumber, KeepsTheExtensionApartInEveryWrittenForm) {
       {"x as part of a word", "0755-88881234 xyz 1", "0755-88881234", LineKind::kFixed,
        "75588881234"},
       // A hyphen with spaces around it is no final "-": what follows is
-      // passed over.
+      // passed over; so are two hyphens, and one after a space.
       {"a spaced hyphen", "0755-88881234 - 801", "0755-88881234", LineKind::kFixed, "75588881234"},
+      {"two hyphens", "010-65529988--801", "010-65529988", LineKind::kFixed, "1065529988"},
+      {"a space before the hyphen", "0755-88881234 -801", "0755-88881234", LineKind::kFixed,
+       "75588881234"},
+      // A colon after the marker, full-width as Chinese text writes it.
+      {"分机 and a full-width colon", "0512-57881234 分机：801", "0512-57881234 分机:801",
+       LineKind::kFixed, "51257881234", "801"},
+      {"转 and a full-width colon", "0512-57881234转：801", "0512-57881234转:801", LineKind::kFixed,
+       "51257881234", "801"},
+      {"ext and a colon with spaces", "0512-57881234 ext : 801", "0512-57881234 ext : 801",
+       LineKind::kFixed, "51257881234", "801"},
+      {"Ext. and a full-width colon", "0512-57881234 Ext.：801", "0512-57881234 Ext.:801",
+       LineKind::kFixed, "51257881234", "801"},
+      {"two colons are too many", "0512-57881234 分机::801", "0512-57881234", LineKind::kFixed,
+       "51257881234"},
+      // After a service number too.
+      {"转 after a service number", "95588转1", "95588转1", LineKind::kService, "95588", "1"},
+      {"分机 after a service number", "95588分机1", "95588分机1", LineKind::kService, "95588", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -337,6 +380,107 @@ TEST(FindPhoneNumber, KeepsTheExtensionApartInEveryWrittenForm) {
     ExpectNumber(number, NumberCase{c.name, c.text, c.line, c.national, c.extension});
     EXPECT_EQ(number.text_with_extension, c.written);
   }
+}
+
+// Dashes, hyphens and spaces as web pages, word processors and Chinese input
+// methods write them are the separators they stand for, once folded as the
+// program folds every text it reads.
+TEST(FindPhoneNumber, PastedDashesAndSpacesAreSeparators) {
+  const struct {
+    const char* name;
+    const char* character;
+  } dashes[] = {
+      {"hyphen U+2010", "\u2010"},
+      {"non-breaking hyphen U+2011", "\u2011"},
+      {"figure dash U+2012", "\u2012"},
+      {"en dash U+2013", "\u2013"},
+      {"em dash U+2014", "\u2014"},
+      {"minus sign U+2212", "\u2212"},
+      {"small hyphen-minus U+FE63", "\uFE63"},
+      {"full-width hyphen-minus U+FF0D", "\uFF0D"},
+  };
+  for (const auto& dash : dashes) {
+    SCOPED_TRACE(dash.name);
+    const std::string_view d = dash.character;
+    const PhoneNumber number = FindInTyped(Joined({"电话：0755", d, "8888 1234"}));
+    ExpectNumber(number, NumberCase{dash.name, "", LineKind::kFixed, "75588881234"});
+    EXPECT_EQ(number.text, "0755-8888 1234");
+    // As a lone hyphen, it sets an extension apart.
+    ExpectNumber(FindInTyped(Joined({"0755-88881234", d, "801"})),
+                 NumberCase{dash.name, "", LineKind::kFixed, "75588881234", "801"});
+  }
+  const struct {
+    const char* name;
+    const char* character;
+  } spaces[] = {
+      {"no-break space U+00A0", "\u00A0"},
+      {"figure space U+2007", "\u2007"},
+      {"narrow no-break space U+202F", "\u202F"},
+      {"ideographic space U+3000", "\u3000"},
+      {"thin space U+2009", "\u2009"},
+      {"hair space U+200A", "\u200A"},
+  };
+  for (const auto& space : spaces) {
+    SCOPED_TRACE(space.name);
+    const std::string_view s = space.character;
+    const PhoneNumber number = FindInTyped(Joined({"0755", s, "8888", s, "1234"}));
+    ExpectNumber(number, NumberCase{space.name, "", LineKind::kFixed, "75588881234"});
+    EXPECT_EQ(number.text, "0755 8888 1234");
+    ExpectNumber(FindInTyped(Joined({"+86", s, "138", s, "1234", s, "5678"})),
+                 NumberCase{space.name, "", LineKind::kMobile, "13812345678"});
+    ExpectNumber(FindInTyped(Joined({"010-65529988", s, "转", s, "801"})),
+                 NumberCase{space.name, "", LineKind::kFixed, "1065529988", "801"});
+  }
+  // Unfolded, they are words, as every character that is no separator.
+  EXPECT_EQ(FindPhoneNumber("0755\u20138888 1234").kind, PhoneNumber::NotANumber);
+}
+
+// Service and emergency numbers inside Chinese text: the number named where
+// the words around it name a call, a quantity where they count something.
+TEST(FindPhoneNumber, ShortNumbersInChineseTextAreNumbersOrQuantities) {
+  const TextCase numbers[] = {
+      {"a word of what the call is for after it", "拨打110报警", "110", LineKind::kEmergency,
+       "110"},
+      {"a word before it, nothing after", "火警119", "119", LineKind::kEmergency, "119"},
+      {"电话 before it", "急救电话120", "120", LineKind::kEmergency, "120"},
+      {"电话 and a full-width colon before it", "急救电话：120", "120", LineKind::kEmergency,
+       "120"},
+      {"热线 after a hotline", "请拨打12345热线", "12345", LineKind::kService, "12345"},
+      {"a word of calling before a word", "拨打120等救护车", "120", LineKind::kEmergency, "120"},
+      {"a word of calling, a space", "请拨打 95588 咨询", "95588", LineKind::kService, "95588"},
+      {"a word of calling, a colon", "报警电话：110，火警：119。", "110", LineKind::kEmergency,
+       "110"},
+      {"a word after, a service number", "10086查询话费", "10086", LineKind::kService, "10086"},
+      {"Chinese punctuation after it", "请拨打110。", "110", LineKind::kEmergency, "110"},
+  };
+  for (const auto& c : numbers) {
+    SCOPED_TRACE(c.name);
+    const PhoneNumber number = FindInTyped(c.text);
+    ExpectNumber(number, NumberCase{c.name, c.text, c.line, c.national, c.extension});
+    EXPECT_EQ(number.text_with_extension, c.written);
+  }
+  const ProblemCase quantities[] = {
+      {"a house number", "120号", Problem::kTooFewDigits},
+      {"a price", "110元", Problem::kTooFewDigits},
+      {"an issue", "第110期", Problem::kTooFewDigits},
+      {"an amount", "12000元", Problem::kTooFewDigits},
+      {"an ordinal at the end", "第119", Problem::kTooFewDigits},
+      {"an ordinal with spaces", "第 120 号", Problem::kTooFewDigits},
+      {"an ordinal before a word of what a call is for", "第12345热线", Problem::kTooFewDigits},
+      {"a unit in letters", "110kV", Problem::kTooFewDigits},
+      {"a word of calling after the quantity does not count", "120号电话", Problem::kTooFewDigits},
+  };
+  for (const auto& c : quantities) {
+    SCOPED_TRACE(c.name);
+    std::string folded;
+    CheckProblem(FindPhoneNumber(FoldFullWidth(c.text, folded)), c);
+  }
+  // The same in a line of text: every number found, none of the quantities.
+  std::vector<PhoneNumber> found;
+  FindPhoneNumbers("地址：科技园路120号，第110期。拨打110报警，或拨打12345热线", found);
+  std::vector<std::string> written;
+  for (const PhoneNumber& number : found) written.emplace_back(number.text);
+  EXPECT_EQ(written, (std::vector<std::string>{"110", "12345"}));
 }
 
 // With no number in it, the text's complaint names what was found: the
@@ -354,7 +498,6 @@ TEST(FindPhoneNumber, TextWithoutANumberSaysWhatWasFound) {
       {"the run with the most digits", "Room 1203, Tel +1 212 555 0100", Problem::kForeign},
       {"too many digits in one group", "Tel 12345678901234567", Problem::kTooManyDigits},
       {"a local number alone", "电话：6552 9988", Problem::kTooFewDigits},
-      {"an emergency number glued to a word", "拨打110报警", Problem::kTooFewDigits},
       {"a house number", "120号", Problem::kTooFewDigits},
       {"an amount", "12000元", Problem::kTooFewDigits},
       {"a decimal", "120.5", Problem::kTooFewDigits},
@@ -393,18 +536,84 @@ TEST(FindPhoneNumbers, FindsEveryNumberOfALine) {
       {"a bare number", "+86 10 6552 9988", {"+86 10 6552 9988"}},
       {"none", "no numbers here", {}},
       {"an empty line", "", {}},
-      {"a foreign number, nothing of it", "+1 212 555 0100", {}},
+      {"pasted dashes and spaces, folded",
+       "0755\u20138888\u00A01234、010\u2014 6552\u202F9988",
+       {"0755-8888 1234", "010- 6552 9988"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<PhoneNumber> found;
-    FindPhoneNumbers(c.text, found);
+    std::string folded;
+    FindPhoneNumbers(FoldFullWidth(c.text, folded), found);
     std::vector<std::string> written;
     for (const PhoneNumber& number : found) {
       EXPECT_EQ(number.kind, PhoneNumber::Number);
       written.emplace_back(number.text_with_extension);
     }
     EXPECT_EQ(written, c.written);
+  }
+}
+
+// What looks like a number and is none is given too, in its place among the
+// numbers, with its problem: a batch of text drops nothing silently. Short
+// runs of digits, dates and quantities are words.
+TEST(FindPhoneNumbers, GivesEveryStretchThatLooksLikeANumberAndIsNone) {
+  const struct {
+    const char* name;
+    std::string text;
+    // Each number found as it stands, and each stretch that is none after
+    // "?" with its problem.
+    std::vector<std::pair<std::string, Problem>> found;
+  } cases[] = {
+      {"a foreign number", "+1 212 555 0100", {{"?+1 212 555 0100", Problem::kForeign}}},
+      {"a foreign number after a Chinese one",
+       "13812345678 +1 212 555 0100",
+       {{"13812345678", Problem::kNone}, {"?+1 212 555 0100", Problem::kForeign}}},
+      {"a foreign number with 00, after words",
+       "Room 1203, Tel 0044 20 7946 0958",
+       {{"?0044 20 7946 0958", Problem::kForeign}}},
+      {"a local number without its code",
+       "电话：8888 1234",
+       {{"?8888 1234", Problem::kTooFewDigits}}},
+      {"a number cut short after another",
+       "0755-88881234/0755-8888",
+       {{"0755-88881234", Problem::kNone}, {"?0755-8888", Problem::kTooFewDigits}}},
+      {"between two numbers",
+       "13812345678 1234 5678 13912345678",
+       {{"13812345678", Problem::kNone},
+        {"?1234 5678", Problem::kTooFewDigits},
+        {"13912345678", Problem::kNone}}},
+      {"too many digits",
+       "身份证 110101199003071234",
+       {{"?110101199003071234", Problem::kTooManyDigits}}},
+      {"a short number of eight digits that does not stand",
+       "95105555元",
+       {{"?95105555", Problem::kTooFewDigits}}},
+      {"in brackets", "(0755) 8888", {{"?(0755) 8888", Problem::kTooFewDigits}}},
+      // Words, not numbers.
+      {"six digits", "邮编 518000", {}},
+      {"a quantity", "12000元", {}},
+      {"a date with hyphens", "2023-05-01", {}},
+      {"a date with dots", "2023.5.1", {}},
+      {"a date with slashes", "2023/05/01", {}},
+      {"a date before a number", "2023-05-01 13812345678", {{"13812345678", Problem::kNone}}},
+      {"hours", "8:30-17:30", {}},
+      // A date needs the same separator twice and a year of four digits.
+      {"no date: mixed separators", "2023-05.01", {{"?2023-05.01", Problem::kTooFewDigits}}},
+      {"no date: a year of five digits", "20231-5-1", {{"?20231-5-1", Problem::kTooFewDigits}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PhoneNumber> found;
+    FindPhoneNumbers(c.text, found);
+    std::vector<std::pair<std::string, Problem>> seen;
+    for (const PhoneNumber& number : found) {
+      const bool none = number.kind == PhoneNumber::NotANumber;
+      EXPECT_NE(number.kind, PhoneNumber::Empty);
+      EXPECT_EQ(number.text, number.text_with_extension);
+      seen.emplace_back(Joined({none ? "?" : "", number.text_with_extension}), number.problem);
+    }
+    EXPECT_EQ(seen, c.found);
   }
 }
 

@@ -341,6 +341,10 @@ TEST_F(WindowTest, TypedAndShownTextIsUtf8) {
        "Xinjiang -- 0991 --- wulumuqi\r\nTaiwan -- 0886 --- 台北\r\n北京市 -- 010 --- peking\r\n");
   Ask(true, QString::fromUtf8("Ürümqi"));
   EXPECT_EQ(Text("Label4"), "991");
+  Ask(true, "beijing");
+  EXPECT_EQ(Text("Label4"), "10");
+  Ask(true, QString::fromUtf8("U\u0308ru\u0308mqi"));  // each umlaut as u and U+0308
+  EXPECT_EQ(Text("Label4"), "991");
   // Text that no label holds hides the last answer, without a message.
   const struct {
     const char* typed;

@@ -158,4 +158,64 @@ TEST(ReadTextFileContent, SkipsAUtf8MarkAndConvertsUtf16AndGb18030) {
   }
 }
 
+// A batch's encoding from its first block. GBK's bytes of many Chinese
+// place names are well-formed UTF-8 of two-byte letters: 眉山 is C3 BC C9
+// BD, "üɽ"; 太原 is CC AB D4 AD, a combining mark and a Cyrillic letter.
+TEST(DecideInputEncoding, AMarkOrTheFirstBlockDecides) {
+  const std::string meishan = "\xC3\xBC\xC9\xBD", taiyuan = "\xCC\xAB\xD4\xAD";
+  constexpr auto kUtf8 = InputEncoding::kUtf8, kCodePage = InputEncoding::kCodePage;
+  const struct {
+    const char* name;
+    std::string block;
+    bool whole;
+    InputEncoding chinese, other, none;  // with each kind of code page
+  } cases[] = {
+      {"a UTF-8 mark", "\xEF\xBB\xBF" + meishan, true, kUtf8, kUtf8, kUtf8},
+      {"a UTF-8 mark before bytes that are no UTF-8", "\xEF\xBB\xBF\xB1\xB1\n", true, kUtf8, kUtf8,
+       kUtf8},
+      {"a UTF-16 mark",
+       "\xFF\xFE"
+       "b\0"s,
+       true, InputEncoding::kUtf16LittleEndian, InputEncoding::kUtf16LittleEndian,
+       InputEncoding::kUtf16LittleEndian},
+      {"a UTF-16 big-endian mark", "\xFE\xFF\0b"s, true, InputEncoding::kUtf16BigEndian,
+       InputEncoding::kUtf16BigEndian, InputEncoding::kUtf16BigEndian},
+      {"ASCII", "beijing\n010\n", true, kUtf8, kUtf8, kUtf8},
+      {"nothing", "", true, kUtf8, kUtf8, kUtf8},
+      {"Chinese in UTF-8", "北京\n眉山\n", true, kUtf8, kUtf8, kUtf8},
+      {"GBK that is no UTF-8", "\xB1\xB1\xBE\xA9\n", true, kCodePage, kCodePage, kUtf8},
+      {"GBK that passes for UTF-8", meishan + "\n", true, kCodePage, kUtf8, kUtf8},
+      {"GBK that passes for UTF-8, with a combining mark", taiyuan + "\n", true, kCodePage, kUtf8,
+       kUtf8},
+      {"two such names and ASCII", "beijing\n" + meishan + "\n" + taiyuan + "\r\n", true, kCodePage,
+       kUtf8, kUtf8},
+      {"GBK that passes for UTF-8 beside GBK that does not", meishan + "\n\xB1\xB1\xBE\xA9\n", true,
+       kCodePage, kCodePage, kUtf8},
+      // Pinyin with tone marks and ü, precomposed or combining, stays UTF-8.
+      {"pinyin with tone marks", "L\u01DAli\u00E1ng\nH\u0113ih\u00E9\n", true, kUtf8, kUtf8, kUtf8},
+      {"pinyin with ü and ê", "\u00DCr\u00FCmqi\n\u00CAzhou\n", true, kUtf8, kUtf8, kUtf8},
+      // A two-byte letter that pinyin lacks may be half of GBK's character.
+      {"a letter that pinyin lacks", "\u00DCr\u00FCmqi\nR\u00F4ne\n", true, kCodePage, kUtf8,
+       kUtf8},
+      {"pinyin with combining marks", "Lu\u0308lia\u0301ng\n", true, kUtf8, kUtf8, kUtf8},
+      // One character of three bytes makes it UTF-8.
+      {"two-byte letters beside a Chinese character", meishan + "\n北京\n", true, kUtf8, kUtf8,
+       kUtf8},
+      // The end of a block that is not the whole input may cut a character.
+      {"a character cut by the block's end", "北京\n\xE5\x8C", false, kUtf8, kUtf8, kUtf8},
+      {"its first byte alone", "北京\n\xE5", false, kUtf8, kUtf8, kUtf8},
+      {"the same at the end of the input", "北京\n\xE5\x8C", true, kCodePage, kCodePage, kUtf8},
+      {"a byte that begins no character at the block's end", "北京\n\xFF", false, kCodePage,
+       kCodePage, kUtf8},
+      {"a cut character that could not go on", "北京\n\xE5\x41", false, kCodePage, kCodePage,
+       kUtf8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecideInputEncoding(c.block, c.whole, CodePage::kChinese), c.chinese);
+    EXPECT_EQ(DecideInputEncoding(c.block, c.whole, CodePage::kOther), c.other);
+    EXPECT_EQ(DecideInputEncoding(c.block, c.whole, CodePage::kNone), c.none);
+  }
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "directory/text_encoding.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -38,12 +40,20 @@ TEST(NormaliseCityName, AccentedUrumqiTypedAloneBecomesUrumqi) {
       {"\xc3\x9cr\xc3\xbcmqi", "urumqi"},
       {"\xc3\xbcr\xc3\xbcmqi", "urumqi"},
       {"  \xc3\xbcr\xc3\xbcmqi ", "urumqi"},
+      // The same with each umlaut decomposed: u or U and a combining
+      // diaeresis (U+0308), alone or beside a precomposed one.
+      {"U\u0308ru\u0308mqi", "urumqi"},
+      {"u\u0308ru\u0308mqi", "urumqi"},
+      {" \xc3\x9cru\u0308mqi ", "urumqi"},
+      {"U\u0308r\xc3\xbcmqi", "urumqi"},
       {"\xdcr\xfcmqi", "rmqi"},          // text inside the program is UTF-8, never Windows-1252
       {"\xa8\xb9r\xa8\xb9mqi", "rmqi"},  // nor GB2312
       // Only the two spellings are known, and only on their own; other text
       // has its umlauts folded to v, as any pinyin.
       {"\xc3\x9cR\xc3\x9cMQI", "vrvmqi"},
       {"\xc3\xbcr\xc3\xbcmqi city", "vrvmqicity"},
+      {"U\u0308R\u0308U\u0308MQI", "vrvmqi"},  // the diaeresis on R is no umlaut
+      {"U\u0308ru\u0308mqi city", "vrvmqicity"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
 }
@@ -83,6 +93,24 @@ TEST(NormaliseCityName, FoldsToneMarksAndUmlautsToTheDirectorysLetters) {
       {"n\u0301", "n"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseCityName(c.typed), c.key) << c.typed;
+}
+
+// The letters that FoldPinyinMarks folds, and their neighbours, which it
+// does not.
+TEST(IsMarkedPinyinLetter, NamesTheLettersThatFoldPinyinMarksFolds) {
+  for (const char32_t c :
+       {U'ā', U'Ǎ', U'é', U'ě', U'Ì', U'ǒ', U'ù', U'ü', U'Ü', U'ǖ', U'Ǜ', U'ê', U'Ê', U'\u0300',
+        U'\u0301', U'\u0302', U'\u0304', U'\u030C', U'\u0308'}) {
+    std::string typed;
+    AppendUtf8(c, typed);
+    EXPECT_TRUE(IsMarkedPinyinLetter(c)) << typed;
+    std::string buffer;
+    EXPECT_NE(FoldPinyinMarks("a" + typed, buffer), "a" + typed) << typed << " is folded";
+  }
+  for (const char32_t c : {U'a', U'ô', U'ñ', U'ç', U'ɽ', U'\u0303', U'\u0307', U'\u030B', U'\u032B',
+                           U'北', char32_t{0x1F4DE}}) {
+    EXPECT_FALSE(IsMarkedPinyinLetter(c)) << static_cast<unsigned>(c);
+  }
 }
 
 TEST(FoldPinyinMarks, KeepsCapitalsAndEveryOtherByte) {
@@ -169,7 +197,7 @@ TEST(ChineseNameKey, TakesTextWithBytesAbove127AndNoLetters) {
   for (const auto& c : cases) EXPECT_EQ(ChineseNameKey(c.typed), c.key) << c.name;
 }
 
-TEST(FoldFullWidth, WritesFullWidthFormsAndTheIdeographicSpaceInAscii) {
+TEST(FoldFullWidth, WritesFullWidthFormsPastedDashesAndSpacesInAscii) {
   const struct {
     const char* name;
     std::string typed, folded;
@@ -183,6 +211,19 @@ TEST(FoldFullWidth, WritesFullWidthFormsAndTheIdeographicSpaceInAscii) {
       {"ideographic comma and neighbours stay", "、\xEF\xBC\x80\xEF\xBD\x9F",
        "、\xEF\xBC\x80\xEF\xBD\x9F"},
       {"a form cut off", "a\xEF\xBC", "a\xEF\xBC"},
+      // The dashes and spaces that web pages and word processors write.
+      {"hyphen, non-breaking hyphen, figure dash", "1\u20102\u20113\u20124", "1-2-3-4"},
+      {"en dash, em dash, minus sign", "1\u20132\u20143\u22124", "1-2-3-4"},
+      {"small and full-width hyphen-minus", "1\uFE632\uFF0D3", "1-2-3"},
+      {"no-break spaces", "1\u00A02\u20073\u202F4", "1 2 3 4"},
+      {"thin and hair spaces", "1\u20092\u200A3", "1 2 3"},
+      {"the full-width colon", "分机：801", "分机:801"},
+      // Their neighbours stay: the horizontal bar U+2015, the zero-width space,
+      // the punctuation space U+2008, the inverted exclamation mark U+00A1.
+      {"neighbours stay", "\u2015\u200B\u200F\u2008\u00A1\u2211\uFE64",
+       "\u2015\u200B\u200F\u2008\u00A1\u2211\uFE64"},
+      {"a dash cut off", "1\xE2\x80", "1\xE2\x80"},
+      {"a no-break space cut off", "1\xC2", "1\xC2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -460,6 +460,10 @@ TEST_F(Win32WindowTest, TypedAndShownTextIsUtf8InEveryCodePage) {
   EXPECT_EQ(Text(Control::Label4), L"21");
   AskCity(L"\u00DCr\u00FCmqi");
   EXPECT_EQ(Text(Control::Label4), L"991");
+  AskCity(L"shanghai");
+  EXPECT_EQ(Text(Control::Label4), L"21");
+  AskCity(L"U\u0308ru\u0308mqi");  // each umlaut as u and a combining diaeresis
+  EXPECT_EQ(Text(Control::Label4), L"991");
   // Text that no label holds hides the last answer, without a message.
   const struct {
     const wchar_t* typed;

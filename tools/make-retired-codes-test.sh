@@ -86,7 +86,7 @@ for code, label in rows:
 # of the other peer's data.
 generator = runpy.run_path(generator_path)
 mobile = generator["mobile_generator"]()
-other = generator["read_bson"](f"{peer}/resources/geocodes/zh/86.bson")
+other = mobile.read_bson(f"{peer}/resources/geocodes/zh/86.bson")
 reviewed = {line.split("\t")[0]: line.rstrip("\n").split("\t")
             for line in open(reviewed_path, encoding="utf-8")
             if re.match(r"[0-9]+\t", line)}
