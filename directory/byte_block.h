@@ -13,31 +13,16 @@
 #define AREACODE_BYTE_BLOCK_SSE2 0
 #endif
 // AVX2 and AVX-512 are chosen while the program runs, by asking the
-// processor, so their code is compiled for them function by function. Not on
-// Windows: there GCC cannot align the stack for the 32- and 64-byte values
-// that such a function keeps on it.
+// processor (processor_features.h), so their code is compiled for them
+// function by function. Not on Windows: there GCC cannot align the stack for
+// the 32- and 64-byte values that such a function keeps on it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
 #include <immintrin.h>
+
+#include "directory/processor_features.h"
 #define AREACODE_BYTE_BLOCK_WIDE 1
 #define AREACODE_AVX2 __attribute__((target("avx2")))
 #define AREACODE_AVX512 __attribute__((target("avx512f,avx512bw")))
-// What the processor has, as the C library found it when the program
-// started: asking the processor again (cpuid) is slow in a virtual machine,
-// whose host answers, and would be a good part of a short run's start.
-#if __has_include(<sys/platform/x86.h>)
-// The header (glibc's) is written for C: its _Bool is bool to clang's C++.
-#if defined(__clang__)
-#define _Bool bool
-#include <sys/platform/x86.h>
-#undef _Bool
-#else
-#include <sys/platform/x86.h>
-#endif
-#define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) CPU_FEATURE_ACTIVE(glibc_name)
-#else
-#define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) \
-  (__builtin_cpu_init(), __builtin_cpu_supports(gcc_name))
-#endif
 #else
 #define AREACODE_BYTE_BLOCK_WIDE 0
 #endif
@@ -65,10 +50,9 @@ inline bool CanRun(ByteBlocks blocks) {
       return AREACODE_BYTE_BLOCK_SSE2 == 1;
 #if AREACODE_BYTE_BLOCK_WIDE
     case ByteBlocks::kAvx2:
-      return AREACODE_PROCESSOR_HAS(AVX2, "avx2");
+      return ProcessorHasAvx2();
     case ByteBlocks::kAvx512:
-      return AREACODE_PROCESSOR_HAS(AVX512F, "avx512f") &&
-             AREACODE_PROCESSOR_HAS(AVX512BW, "avx512bw");
+      return ProcessorHasAvx512Bw();
 #endif
     default:
       return false;
