@@ -155,6 +155,7 @@ struct Sse2Lanes {
   static constexpr int kWidth = 16;
   static Part Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const Part*>(at)); }
   static Part Fill(char c) { return _mm_set1_epi8(c); }
+  static Part Or(Part a, Part b) { return _mm_or_si128(a, b); }
   static Hits Equal(Part a, Part b) { return _mm_cmpeq_epi8(a, b); }
   static Hits Above127(Part a) { return a; }
   static std::uint64_t Mask(Hits hits) {
@@ -177,6 +178,7 @@ struct Avx2Lanes {
   static constexpr int kWidth = 32;
   static Part Load(const char* at) { return _mm256_loadu_si256(reinterpret_cast<const Part*>(at)); }
   static Part Fill(char c) { return _mm256_set1_epi8(c); }
+  static Part Or(Part a, Part b) { return _mm256_or_si256(a, b); }
   static Hits Equal(Part a, Part b) { return _mm256_cmpeq_epi8(a, b); }
   static Hits Above127(Part a) { return a; }
   static std::uint64_t Mask(Hits hits) {
@@ -198,6 +200,7 @@ struct Avx512Lanes {
   static constexpr int kWidth = 64;
   static Part Load(const char* at) { return _mm512_loadu_si512(at); }
   static Part Fill(char c) { return _mm512_set1_epi8(c); }
+  static Part Or(Part a, Part b) { return _mm512_or_si512(a, b); }
   static Hits Equal(Part a, Part b) { return _mm512_cmpeq_epi8_mask(a, b); }
   static Hits Above127(Part a) { return _mm512_movepi8_mask(a); }
   static std::uint64_t Mask(Hits hits) { return hits; }

@@ -8,12 +8,15 @@
 //   Part, kWidth    a register of kWidth bytes; a block is 64 / kWidth of them
 //   Load(at)        the register of the kWidth bytes from at on
 //   Fill(c)         a register of bytes c
+//   Or(a, b)        the bits of either register, by the set's own instruction
+//                   (with | instead, GCC 12 builds one of the AVX-512 scan's
+//                   constants again inside its loop, a few per cent slower)
 //   Equal(a, b)     the Hits of a comparison, byte by byte: the bytes equal
 //   Above127(a)     the Hits of the bytes above 127
 //   Mask(hits)      the hits as bits, bit i for byte i of the register
-// Registers and Hits take | and & as integers do. Hits are kept apart from
-// their mask so that the hits of several registers can be joined first: a
-// mask costs an instruction of its own where a comparison gives a register.
+// Hits take | and & as integers do. They are kept apart from their mask so
+// that the hits of several registers can be joined first: a mask costs an
+// instruction of its own where a comparison gives a register.
 template <typename Lanes>
 class SimdByteBlock {
  public:
@@ -83,7 +86,7 @@ class SimdByteBlock {
    public:
     explicit IgnoringBit5(char c)
         : bit5_(Lanes::Fill(0x20)), wanted_(Lanes::Fill(static_cast<char>(c | 0x20))) {}
-    Hits operator()(Part part) const { return Lanes::Equal(part | bit5_, wanted_); }
+    Hits operator()(Part part) const { return Lanes::Equal(Lanes::Or(part, bit5_), wanted_); }
 
    private:
     Part bit5_, wanted_;
