@@ -7,7 +7,7 @@
 // of each row names the way; bytes_per_second compares them.
 //
 // The ways: the block tests of byte_block.h (SSE2, and where the processor
-// has them AVX2 and AVX-512), loops of the same that test two blocks a step,
+// has them AVX2 and AVX-512), the same loops testing two blocks a step,
 // and glibc's memchr, which finds one byte value: twice for the two cases of
 // a letter, and once, for what a byte that is not a letter would cost.
 
@@ -43,40 +43,6 @@ std::size_t MemchrOneByte(const char* bytes, std::size_t blocks, char c) {
   return WholeBlocksBefore(bytes, blocks, std::memchr(bytes, c, 64 * blocks));
 }
 
-#if AREACODE_BYTE_BLOCK_WIDE
-// Two blocks a step, and one test of the top bits for both.
-AREACODE_AVX2 std::size_t Avx2TwoBlocks(const char* bytes, std::size_t blocks, char c) {
-  const __m256i bit5 = _mm256_set1_epi8(0x20);
-  const __m256i wanted = _mm256_set1_epi8(static_cast<char>(c | 0x20));
-  std::size_t skipped = 0;
-  for (; skipped + 2 <= blocks; skipped += 2) {
-    const char* const at = bytes + 64 * skipped;
-    __m256i any = _mm256_setzero_si256();
-    for (int i = 0; i < 4; ++i) {
-      const __m256i part = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * i));
-      any = _mm256_or_si256(any, _mm256_cmpeq_epi8(_mm256_or_si256(part, bit5), wanted));
-    }
-    if (!_mm256_testz_si256(any, any)) break;
-  }
-  return 64 * skipped + Avx2ByteBlock::SkipBlocksWithout(bytes + 64 * skipped, blocks - skipped, c);
-}
-
-AREACODE_AVX512 std::size_t Avx512TwoBlocks(const char* bytes, std::size_t blocks, char c) {
-  const __m512i bit5 = _mm512_set1_epi8(0x20);
-  const __m512i wanted = _mm512_set1_epi8(static_cast<char>(c | 0x20));
-  std::size_t skipped = 0;
-  for (; skipped + 2 <= blocks; skipped += 2) {
-    const char* const at = bytes + 64 * skipped;
-    const __m512i first = _mm512_or_si512(_mm512_loadu_si512(at), bit5);
-    const __m512i second = _mm512_or_si512(_mm512_loadu_si512(at + 64), bit5);
-    if ((_mm512_cmpeq_epi8_mask(first, wanted) | _mm512_cmpeq_epi8_mask(second, wanted)) != 0)
-      break;
-  }
-  return 64 * skipped +
-         Avx512ByteBlock::SkipBlocksWithout(bytes + 64 * skipped, blocks - skipped, c);
-}
-#endif
-
 struct Way {
   const char* name;
   Skip skip;
@@ -88,12 +54,12 @@ bool HasAvx2() { return CanRun(ByteBlocks::kAvx2); }
 bool HasAvx512() { return CanRun(ByteBlocks::kAvx512); }
 #endif
 const Way kWays[] = {
-    {"SSE2, a block a step", &Sse2ByteBlock::SkipBlocksWithout, &Always},
+    {"SSE2, a block a step", &Sse2ByteBlock::SkipBlocksWithout<1>, &Always},
 #if AREACODE_BYTE_BLOCK_WIDE
-    {"AVX2, a block a step", &Avx2ByteBlock::SkipBlocksWithout, &HasAvx2},
-    {"AVX2, two blocks a step", &Avx2TwoBlocks, &HasAvx2},
-    {"AVX-512, a block a step", &Avx512ByteBlock::SkipBlocksWithout, &HasAvx512},
-    {"AVX-512, two blocks a step", &Avx512TwoBlocks, &HasAvx512},
+    {"AVX2, a block a step", &Avx2ByteBlock::SkipBlocksWithout<1>, &HasAvx2},
+    {"AVX2, two blocks a step", &Avx2ByteBlock::SkipBlocksWithout<2>, &HasAvx2},
+    {"AVX-512, a block a step", &Avx512ByteBlock::SkipBlocksWithout<1>, &HasAvx512},
+    {"AVX-512, two blocks a step", &Avx512ByteBlock::SkipBlocksWithout<2>, &HasAvx512},
 #endif
     {"memchr, both cases", &MemchrBothCases, &Always},
     {"memchr, one byte", &MemchrOneByte, &Always},

@@ -13,30 +13,30 @@
 #define AREACODE_BYTE_BLOCK_SSE2 0
 #endif
 // AVX2 and AVX-512 are chosen while the program runs, by asking the
-// processor, so their code is compiled for them function by function. Not on
-// Windows: there GCC cannot align the stack for the 32- and 64-byte values
-// that such a function keeps on it.
+// processor (processor_features.h), so their code is compiled for them
+// function by function: a function with AREACODE_AVX2 or AREACODE_AVX512, or
+// every function defined between AREACODE_COMPILE_FOR(features) and
+// AREACODE_COMPILE_FOR_END, templates too, whose instances cannot each be
+// given their own. Not on Windows: there GCC cannot align the stack for the
+// 32- and 64-byte values that such a function keeps on it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
 #include <immintrin.h>
+
+#include "directory/processor_features.h"
 #define AREACODE_BYTE_BLOCK_WIDE 1
-#define AREACODE_AVX2 __attribute__((target("avx2")))
-#define AREACODE_AVX512 __attribute__((target("avx512f,avx512bw")))
-// What the processor has, as the C library found it when the program
-// started: asking the processor again (cpuid) is slow in a virtual machine,
-// whose host answers, and would be a good part of a short run's start.
-#if __has_include(<sys/platform/x86.h>)
-// The header (glibc's) is written for C: its _Bool is bool to clang's C++.
+#define AREACODE_AVX2_FEATURES "avx2"
+#define AREACODE_AVX512_FEATURES "avx512f,avx512bw"
+#define AREACODE_AVX2 __attribute__((target(AREACODE_AVX2_FEATURES)))
+#define AREACODE_AVX512 __attribute__((target(AREACODE_AVX512_FEATURES)))
+#define AREACODE_PRAGMA(text) _Pragma(#text)
 #if defined(__clang__)
-#define _Bool bool
-#include <sys/platform/x86.h>
-#undef _Bool
+#define AREACODE_COMPILE_FOR(features) \
+  AREACODE_PRAGMA(clang attribute push(__attribute__((target(features))), apply_to = function))
+#define AREACODE_COMPILE_FOR_END AREACODE_PRAGMA(clang attribute pop)
 #else
-#include <sys/platform/x86.h>
-#endif
-#define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) CPU_FEATURE_ACTIVE(glibc_name)
-#else
-#define AREACODE_PROCESSOR_HAS(glibc_name, gcc_name) \
-  (__builtin_cpu_init(), __builtin_cpu_supports(gcc_name))
+#define AREACODE_COMPILE_FOR(features) \
+  AREACODE_PRAGMA(GCC push_options) AREACODE_PRAGMA(GCC target(features))
+#define AREACODE_COMPILE_FOR_END AREACODE_PRAGMA(GCC pop_options)
 #endif
 #else
 #define AREACODE_BYTE_BLOCK_WIDE 0
@@ -51,7 +51,9 @@
 // such processor has, and PortableByteBlock's plain loops elsewhere. The
 // scans over the bytes also have AVX2 and AVX-512 on x86-64 Linux, and take
 // the widest the processor has (WidestByteBlocks).
-// PortableByteBlock is also the reference that tests hold the others to.
+// PortableByteBlock is also the reference that tests hold the others to. The
+// others are one template, SimdByteBlock (simd_byte_block.h), over the
+// registers and instructions of each set, its Lanes.
 
 // The kinds of byte block, narrowest first.
 enum class ByteBlocks { kPortable, kSse2, kAvx2, kAvx512 };
@@ -65,10 +67,9 @@ inline bool CanRun(ByteBlocks blocks) {
       return AREACODE_BYTE_BLOCK_SSE2 == 1;
 #if AREACODE_BYTE_BLOCK_WIDE
     case ByteBlocks::kAvx2:
-      return AREACODE_PROCESSOR_HAS(AVX2, "avx2");
+      return ProcessorHasAvx2();
     case ByteBlocks::kAvx512:
-      return AREACODE_PROCESSOR_HAS(AVX512F, "avx512f") &&
-             AREACODE_PROCESSOR_HAS(AVX512BW, "avx512bw");
+      return ProcessorHasAvx512Bw();
 #endif
     default:
       return false;
@@ -145,195 +146,70 @@ class PortableByteBlock {
 
 #if AREACODE_BYTE_BLOCK_SSE2
 
-// The same as PortableByteBlock, 16 bytes to an instruction.
-class Sse2ByteBlock {
- public:
-  explicit Sse2ByteBlock(const char* bytes) {
-    for (int i = 0; i < 4; ++i)
-      parts_[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+// SSE2, which every x86-64 processor has: registers of 16 bytes. A comparison
+// gives a register whose bytes are 0xFF where it holds and 0 where not; the
+// top bits of its bytes are its mask.
+struct Sse2Lanes {
+  using Part = __m128i;
+  using Hits = __m128i;
+  static constexpr int kWidth = 16;
+  static Part Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const Part*>(at)); }
+  static Part Fill(char c) { return _mm_set1_epi8(c); }
+  static Part Or(Part a, Part b) { return _mm_or_si128(a, b); }
+  static Hits Equal(Part a, Part b) { return _mm_cmpeq_epi8(a, b); }
+  static Hits Above127(Part a) { return a; }
+  static std::uint64_t Mask(Hits hits) {
+    return static_cast<std::uint16_t>(_mm_movemask_epi8(hits));
   }
-
-  std::uint64_t Equal(char c) const {
-    const __m128i wanted = _mm_set1_epi8(c);
-    return Mask([&](__m128i part) { return _mm_cmpeq_epi8(part, wanted); });
-  }
-
-  std::uint64_t EqualEither(char c, char d) const {
-    const __m128i wanted_c = _mm_set1_epi8(c);
-    const __m128i wanted_d = _mm_set1_epi8(d);
-    return Mask([&](__m128i part) {
-      return _mm_or_si128(_mm_cmpeq_epi8(part, wanted_c), _mm_cmpeq_epi8(part, wanted_d));
-    });
-  }
-
-  std::uint64_t EqualIgnoringBit5(char c) const {
-    const __m128i bit5 = _mm_set1_epi8(0x20);
-    const __m128i wanted = _mm_set1_epi8(static_cast<char>(c | 0x20));
-    return Mask([&](__m128i part) { return _mm_cmpeq_epi8(_mm_or_si128(part, bit5), wanted); });
-  }
-
-  std::uint64_t Above127() const {
-    return Mask([](__m128i part) { return part; });
-  }
-
-  static std::uint64_t PairIgnoringBit5(const Sse2ByteBlock& first, char c,
-                                        const Sse2ByteBlock& second, char d) {
-    const __m128i bit5 = _mm_set1_epi8(0x20);
-    const __m128i wanted_c = _mm_set1_epi8(static_cast<char>(c | 0x20));
-    const __m128i wanted_d = _mm_set1_epi8(static_cast<char>(d | 0x20));
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 4; ++i) {
-      const __m128i both =
-          _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(first.parts_[i], bit5), wanted_c),
-                        _mm_cmpeq_epi8(_mm_or_si128(second.parts_[i], bit5), wanted_d));
-      mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(both))} << (16 * i);
-    }
-    return mask;
-  }
-
-  // The same as PortableByteBlock's, with one test of the top bits for all
-  // 64 bytes of a block: the loop that skips the blocks where a rare byte of
-  // the key never stands.
-  static std::size_t SkipBlocksWithout(const char* bytes, std::size_t blocks, char c) {
-    const __m128i bit5 = _mm_set1_epi8(0x20);
-    const __m128i wanted = _mm_set1_epi8(static_cast<char>(c | 0x20));
-    const auto equal = [&](const char* at) {
-      return _mm_cmpeq_epi8(
-          _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), bit5), wanted);
-    };
-    std::size_t skipped = 0;
-    for (; skipped < blocks; ++skipped) {
-      const char* const at = bytes + 64 * skipped;
-      const __m128i any = _mm_or_si128(_mm_or_si128(equal(at), equal(at + 16)),
-                                       _mm_or_si128(equal(at + 32), equal(at + 48)));
-      if (_mm_movemask_epi8(any) != 0) break;
-    }
-    return 64 * skipped;
-  }
-
- private:
-  // Gathers the top bit of every byte of test(part) for the four parts.
-  template <typename Test>
-  std::uint64_t Mask(Test test) const {
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 4; ++i) {
-      const auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(test(parts_[i])));
-      mask |= std::uint64_t{bits} << (16 * i);
-    }
-    return mask;
-  }
-
-  __m128i parts_[4];
 };
+namespace sse2_blocks {
+#include "directory/simd_byte_block.h"
+}  // namespace sse2_blocks
+using Sse2ByteBlock = sse2_blocks::SimdByteBlock<Sse2Lanes>;
 
 #if AREACODE_BYTE_BLOCK_WIDE
 
-// The same 32 bytes to an instruction, for processors with AVX2: only code
-// that has asked (CanRun) may call it.
-class Avx2ByteBlock {
- public:
-  AREACODE_AVX2 explicit Avx2ByteBlock(const char* bytes)
-      : low_(Load(bytes)), high_(Load(bytes + 32)) {}
-
-  AREACODE_AVX2 std::uint64_t Equal(char c) const {
-    const __m256i wanted = _mm256_set1_epi8(c);
-    return Join(_mm256_cmpeq_epi8(low_, wanted), _mm256_cmpeq_epi8(high_, wanted));
+// AVX2: registers of 32 bytes, compared as SSE2's are. Only code that has
+// asked (CanRun) may use them.
+AREACODE_COMPILE_FOR(AREACODE_AVX2_FEATURES)
+struct Avx2Lanes {
+  using Part = __m256i;
+  using Hits = __m256i;
+  static constexpr int kWidth = 32;
+  static Part Load(const char* at) { return _mm256_loadu_si256(reinterpret_cast<const Part*>(at)); }
+  static Part Fill(char c) { return _mm256_set1_epi8(c); }
+  static Part Or(Part a, Part b) { return _mm256_or_si256(a, b); }
+  static Hits Equal(Part a, Part b) { return _mm256_cmpeq_epi8(a, b); }
+  static Hits Above127(Part a) { return a; }
+  static std::uint64_t Mask(Hits hits) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
   }
-
-  AREACODE_AVX2 std::uint64_t EqualEither(char c, char d) const {
-    const __m256i wanted_c = _mm256_set1_epi8(c);
-    const __m256i wanted_d = _mm256_set1_epi8(d);
-    return Join(
-        _mm256_or_si256(_mm256_cmpeq_epi8(low_, wanted_c), _mm256_cmpeq_epi8(low_, wanted_d)),
-        _mm256_or_si256(_mm256_cmpeq_epi8(high_, wanted_c), _mm256_cmpeq_epi8(high_, wanted_d)));
-  }
-
-  AREACODE_AVX2 std::uint64_t EqualIgnoringBit5(char c) const {
-    const __m256i bit5 = _mm256_set1_epi8(0x20);
-    const __m256i wanted = _mm256_set1_epi8(static_cast<char>(c | 0x20));
-    return Join(_mm256_cmpeq_epi8(_mm256_or_si256(low_, bit5), wanted),
-                _mm256_cmpeq_epi8(_mm256_or_si256(high_, bit5), wanted));
-  }
-
-  AREACODE_AVX2 std::uint64_t Above127() const { return Join(low_, high_); }
-
-  AREACODE_AVX2 static std::uint64_t PairIgnoringBit5(const Avx2ByteBlock& first, char c,
-                                                      const Avx2ByteBlock& second, char d) {
-    const __m256i bit5 = _mm256_set1_epi8(0x20);
-    const __m256i wanted_c = _mm256_set1_epi8(static_cast<char>(c | 0x20));
-    const __m256i wanted_d = _mm256_set1_epi8(static_cast<char>(d | 0x20));
-    return Join(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first.low_, bit5), wanted_c),
-                                 _mm256_cmpeq_epi8(_mm256_or_si256(second.low_, bit5), wanted_d)),
-                _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first.high_, bit5), wanted_c),
-                                 _mm256_cmpeq_epi8(_mm256_or_si256(second.high_, bit5), wanted_d)));
-  }
-
-  AREACODE_AVX2 static std::size_t SkipBlocksWithout(const char* bytes, std::size_t blocks,
-                                                     char c) {
-    const __m256i bit5 = _mm256_set1_epi8(0x20);
-    const __m256i wanted = _mm256_set1_epi8(static_cast<char>(c | 0x20));
-    std::size_t skipped = 0;
-    for (; skipped < blocks; ++skipped) {
-      const char* const at = bytes + 64 * skipped;
-      const __m256i any =
-          _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(Load(at), bit5), wanted),
-                          _mm256_cmpeq_epi8(_mm256_or_si256(Load(at + 32), bit5), wanted));
-      if (!_mm256_testz_si256(any, any)) break;
-    }
-    return 64 * skipped;
-  }
-
- private:
-  AREACODE_AVX2 static __m256i Load(const char* at) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  }
-  // The top bit of every byte of both halves.
-  AREACODE_AVX2 static std::uint64_t Join(__m256i low, __m256i high) {
-    return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
-           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
-  }
-
-  __m256i low_, high_;
 };
+namespace avx2_blocks {
+#include "directory/simd_byte_block.h"
+}  // namespace avx2_blocks
+AREACODE_COMPILE_FOR_END
+using Avx2ByteBlock = avx2_blocks::SimdByteBlock<Avx2Lanes>;
 
-// The same 64 bytes to an instruction, for processors with AVX-512BW: only
-// code that has asked (CanRun) may call it.
-class Avx512ByteBlock {
- public:
-  AREACODE_AVX512 explicit Avx512ByteBlock(const char* bytes) : bytes_(_mm512_loadu_si512(bytes)) {}
-
-  AREACODE_AVX512 std::uint64_t Equal(char c) const {
-    return _mm512_cmpeq_epi8_mask(bytes_, _mm512_set1_epi8(c));
-  }
-  AREACODE_AVX512 std::uint64_t EqualEither(char c, char d) const {
-    return _mm512_cmpeq_epi8_mask(bytes_, _mm512_set1_epi8(c)) |
-           _mm512_cmpeq_epi8_mask(bytes_, _mm512_set1_epi8(d));
-  }
-  AREACODE_AVX512 std::uint64_t EqualIgnoringBit5(char c) const {
-    return _mm512_cmpeq_epi8_mask(_mm512_or_si512(bytes_, _mm512_set1_epi8(0x20)),
-                                  _mm512_set1_epi8(static_cast<char>(c | 0x20)));
-  }
-  AREACODE_AVX512 std::uint64_t Above127() const { return _mm512_movepi8_mask(bytes_); }
-  AREACODE_AVX512 static std::uint64_t PairIgnoringBit5(const Avx512ByteBlock& first, char c,
-                                                        const Avx512ByteBlock& second, char d) {
-    return first.EqualIgnoringBit5(c) & second.EqualIgnoringBit5(d);
-  }
-  AREACODE_AVX512 static std::size_t SkipBlocksWithout(const char* bytes, std::size_t blocks,
-                                                       char c) {
-    const __m512i bit5 = _mm512_set1_epi8(0x20);
-    const __m512i wanted = _mm512_set1_epi8(static_cast<char>(c | 0x20));
-    std::size_t skipped = 0;
-    for (; skipped < blocks; ++skipped) {
-      if (_mm512_cmpeq_epi8_mask(_mm512_or_si512(_mm512_loadu_si512(bytes + 64 * skipped), bit5),
-                                 wanted) != 0)
-        break;
-    }
-    return 64 * skipped;
-  }
-
- private:
-  __m512i bytes_;
+// AVX-512 (F and BW): one register of 64 bytes, whose comparisons give masks
+// at once. Only code that has asked (CanRun) may use them.
+AREACODE_COMPILE_FOR(AREACODE_AVX512_FEATURES)
+struct Avx512Lanes {
+  using Part = __m512i;
+  using Hits = __mmask64;
+  static constexpr int kWidth = 64;
+  static Part Load(const char* at) { return _mm512_loadu_si512(at); }
+  static Part Fill(char c) { return _mm512_set1_epi8(c); }
+  static Part Or(Part a, Part b) { return _mm512_or_si512(a, b); }
+  static Hits Equal(Part a, Part b) { return _mm512_cmpeq_epi8_mask(a, b); }
+  static Hits Above127(Part a) { return _mm512_movepi8_mask(a); }
+  static std::uint64_t Mask(Hits hits) { return hits; }
 };
+namespace avx512_blocks {
+#include "directory/simd_byte_block.h"
+}  // namespace avx512_blocks
+AREACODE_COMPILE_FOR_END
+using Avx512ByteBlock = avx512_blocks::SimdByteBlock<Avx512Lanes>;
 
 #endif  // AREACODE_BYTE_BLOCK_WIDE
 

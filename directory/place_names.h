@@ -9,7 +9,7 @@
 // The names people call places by, besides the names of the directory's lines:
 // the words of a label, their short forms, and the names and codes places had
 // before, from tables that tools/make-areacode-table.mjs and
-// tools/make-retired-codes.mjs write (place_names_table.inc,
+// tools/make-retired-codes.py write (place_names_table.inc,
 // retired_codes_table.inc). Nothing here reads a directory; a table's row names
 // its place by a label, which the directory may or may not hold.
 
