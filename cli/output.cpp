@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
-
 // The input line's number of a batch of text, as its TSV line starts, or
 // nothing: digits and a tab, written into room, which it views.
 std::string_view InputLineField(const BatchQuery& query, std::span<char, 24> room) {
@@ -112,7 +110,7 @@ void AppendJsonString(std::string& out, std::string_view bytes, bool in_ascii) {
       std::size_t part = 1;
       const std::size_t length = Utf8CharacterLength(bytes.substr(i), &part);
       const std::string_view character =
-          length > 0 ? bytes.substr(i, length) : std::string_view(kReplacement);
+          length > 0 ? bytes.substr(i, length) : kReplacementCharacter;
       i += length > 0 ? length : part;
       if (!in_ascii) {
         out.append(character);

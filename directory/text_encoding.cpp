@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
 unsigned char Byte(std::string_view text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
 }
@@ -204,12 +202,7 @@ std::size_t ValidUtf8Length(std::string_view text) {
       // Straight to the next byte above 127: most text is mostly ASCII. (One
       // byte between characters above 127, a space between Chinese words,
       // is passed at once.)
-      if (text.size() - i >= 64 && Byte(text, i + 1) < 0x80) {
-        const std::uint64_t above_127 = ByteBlock(text.data() + i).Above127();
-        i += above_127 == 0 ? 64 : static_cast<std::size_t>(std::countr_zero(above_127));
-      } else {
-        ++i;
-      }
+      i += i + 1 < text.size() && Byte(text, i + 1) < 0x80 ? AsciiLength(text.substr(i)) : 1;
       continue;
     }
     // The characters of three bytes whose lead byte allows any continuation
@@ -227,22 +220,21 @@ std::size_t ValidUtf8Length(std::string_view text) {
   return text.size();
 }
 
-bool IsAscii(std::string_view text) {
-  // Eight bytes at a time, the last eight overlapping those before: a line of
-  // a batch costs a few instructions.
-  const auto eight = [&text](std::size_t i) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, text.data() + i, 8);
-    return bytes;
-  };
-  std::uint64_t bits = 0;
-  if (text.size() >= 8) {
-    for (std::size_t i = 0; i + 8 < text.size(); i += 8) bits |= eight(i);
-    bits |= eight(text.size() - 8);
-  } else {
-    for (std::size_t i = 0; i < text.size(); ++i) bits |= Byte(text, i);
+std::size_t AsciiLength(std::string_view text) {
+  std::size_t i = 0;
+  for (; text.size() - i >= 64; i += 64) {
+    const std::uint64_t above_127 = ByteBlock(text.data() + i).Above127();
+    if (above_127 != 0) return i + static_cast<std::size_t>(std::countr_zero(above_127));
   }
-  return (bits & 0x8080808080808080) == 0;
+  // Eight bytes at a time, then one: a line of a batch costs a few
+  // instructions.
+  for (; text.size() - i >= 8; i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + i, 8);
+    if ((eight & 0x8080808080808080) != 0) break;
+  }
+  while (i < text.size() && Byte(text, i) < 0x80) ++i;
+  return i;
 }
 
 std::size_t AppendUtf16AsUtf8(std::string_view bytes, bool big_endian, bool at_end,
@@ -264,12 +256,12 @@ std::size_t AppendUtf16AsUtf8(std::string_view bytes, bool big_endian, bool at_e
     } else if (c <= 0xDBFF && bytes.size() - i < 4 && !at_end) {
       return i;  // its low surrogate may come with the next bytes
     } else {
-      out.append(kReplacement);
+      out.append(kReplacementCharacter);
       i += 2;
     }
   }
   if (i < bytes.size() && at_end) {
-    out.append(kReplacement);
+    out.append(kReplacementCharacter);
     ++i;
   }
   return i;

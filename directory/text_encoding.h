@@ -42,8 +42,16 @@ std::size_t ValidUtf8Length(std::string_view text);
 
 inline bool IsValidUtf8(std::string_view text) { return ValidUtf8Length(text) == text.size(); }
 
+// How many bytes at the start of text are ASCII (below 128): text.size() when
+// all of them are. Costs a comparison per 64 bytes.
+std::size_t AsciiLength(std::string_view text);
+
 // Whether every byte of text is below 128.
-bool IsAscii(std::string_view text);
+inline bool IsAscii(std::string_view text) { return AsciiLength(text) == text.size(); }
+
+// U+FFFD, the replacement character, in UTF-8: what stands for bytes that are
+// no character.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 // Appends the UTF-8 form of c, a Unicode scalar value, to out.
 void AppendUtf8(char32_t c, std::string& out);

@@ -1,7 +1,7 @@
 // The search on the shipped directory: every county-level place is found
 // first by its exact name in Chinese characters, and with its prefecture (or
-// the province that runs it) in characters and in pinyin; the tables of old
-// names lead to lines the directory holds.
+// the province that runs it) in characters and in pinyin, and every first
+// match of a name in pinyin stands.
 
 #include <gtest/gtest.h>
 
@@ -133,13 +133,6 @@ TEST(PinyinFirstAnswers, AreTheFirstMatchAsBefore) {
   }
   // Every name finds at least itself, and many short keys find a name.
   EXPECT_GT(found, names + 1000);
-}
-
-// Every row of the tables leads to a line of the shipped directory.
-TEST(PlaceTables, LeadToLinesOfTheShippedDirectory) {
-  std::set<std::string_view> labels;
-  for (const std::string_view line : Shipped().Lines()) labels.insert(EntryLabel(line));
-  for (const OldName& row : OldNames()) EXPECT_TRUE(labels.contains(row.today)) << row.full;
 }
 
 }  // namespace

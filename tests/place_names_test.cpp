@@ -46,22 +46,15 @@ TEST(PinyinNames, ShortPinyinWithOrWithoutItsSuffix) {
   EXPECT_FALSE(MayNameAHolder(""));
 }
 
-// The generated tables are sorted as their searches need, and name each place
-// by a label.
-TEST(PlaceTables, SortedRowsWithLabels) {
-  const auto old_names = OldNames();
-  ASSERT_FALSE(old_names.empty());
-  for (std::size_t i = 1; i < old_names.size(); ++i)
-    EXPECT_LE(old_names[i - 1].full, old_names[i].full) << old_names[i].full;
-  for (const OldName& row : old_names) {
-    EXPECT_FALSE(row.today.empty()) << row.full;
-    EXPECT_FALSE(row.pinyin.empty()) << row.full;
-  }
+// The tables are looked up by their whole key (their rows are checked in
+// place_tables_test.cpp).
+TEST(PlaceTables, AreLookedUpByTheWholeKey) {
   EXPECT_FALSE(RetiredCodeRows("410").empty());
   EXPECT_TRUE(RetiredCodeRows("41").empty());
   EXPECT_TRUE(RetiredCodeRows("").empty());
   EXPECT_NE(FindShortName("江苏省"), nullptr);
   EXPECT_EQ(FindShortName("江苏"), nullptr);
+  EXPECT_FALSE(OldNames().empty());
 }
 
 }  // namespace

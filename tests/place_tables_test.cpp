@@ -20,24 +20,9 @@
 
 #include "directory/directory.h"
 #include "directory/entry.h"
+#include "directory/place_names.h"
 
 namespace {
-
-struct ShortName {
-  std::string_view full;
-  std::string_view chinese;
-  std::string_view pinyin;
-};
-struct OldName {
-  std::string_view full;
-  std::string_view chinese;
-  std::string_view pinyin;
-  std::string_view today;
-};
-struct RetiredCode {
-  std::string_view code;
-  std::string_view today;
-};
 
 #include "directory/place_names_table.inc"
 #include "directory/retired_codes_table.inc"
