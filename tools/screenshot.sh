@@ -13,12 +13,10 @@ cd "$(dirname "$0")/.."
 output=${1:-docs/screenshot.png}
 typed=${2:-}
 
-if [[ -n $typed ]]; then
-  command -v xdotool >/dev/null && [[ -n $(fc-list :lang=zh family) ]] || {
-    echo "screenshot.sh: typing needs xdotool and a Chinese font:" \
-      "apt-get install xdotool fonts-wqy-microhei" >&2
-    exit 1
-  }
+if [[ -n $typed ]] && ! { command -v xdotool >/dev/null && [[ -n $(fc-list :lang=zh family) ]]; }; then
+  echo "screenshot.sh: typing needs xdotool and a Chinese font:" \
+    "apt-get install xdotool fonts-wqy-microhei" >&2
+  exit 1
 fi
 
 bash tools/build-window.sh release
