@@ -125,8 +125,8 @@ SuggestionList::SuggestionList(QLineEdit& field, std::function<std::vector<Sugge
   setModel(model_);
   setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   setMaxVisibleItems(kVisibleRows);
-  // The popup as QCompleter makes its own, then given the rows' delegate,
-  // which replaces the one that setPopup sets.
+  // The popup set up as QCompleter sets up its own, then given the rows'
+  // delegate in place of the one that setPopup gives it.
   auto* view = new QListView;
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -157,5 +157,7 @@ void SuggestionList::Show(const std::vector<SuggestionRow>& rows) {
   const int width = std::max(field_.width(), view->sizeHintForColumn(0) + 2 * view->frameWidth());
   // Under the field, its lower edge just covered, as QCompleter puts its popup.
   complete(QRect(0, 0, width, field_.height() - 1));
+  // complete() makes the first row current, though not selected, and Enter
+  // would choose it: no row is current until an arrow key makes one.
   view->setCurrentIndex(QModelIndex());
 }
