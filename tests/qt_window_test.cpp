@@ -1,9 +1,10 @@
 // The main window driven through its real controls on the offscreen platform:
 // the layout built from its table, caption, size, focus and keys, both query
 // panels with their messages, results and pictures, the error box, the web
-// link, and a query started inside a running one. Each behaviour is checked
-// once, for the wiring: the rules behind it are tested where they live (typed
-// text and aliases in the core's tests, the panels and nested queries in
+// link, a query started inside a running one, and the lists of places that
+// open under the fields as the user types. Each behaviour is checked once, for
+// the wiring: the rules behind it are tested where they live (typed text and
+// aliases in the core's tests, the panels and nested queries in
 // area_code_unit_test.cpp, decoding in gif_picture_test.cpp). The shell is
 // replaced by a recording one, so no test waits on a modal dialog or starts a
 // browser.
@@ -11,25 +12,34 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +47,10 @@
 #include "tests/gif_fixtures.h"
 #include "tests/window_driver.h"
 #include "window/form_layout.h"
+#include "window/qt/suggestion_list.h"
+
+// QStrings in failure messages as their text.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -545,6 +559,298 @@ TEST_F(NestedQuery, QueriesOnTheTwoPanelsLeaveEachOtherAlone) {
   EXPECT_EQ(Text("Label2"), "The Area/City Code for Beijing");
   EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
   EXPECT_EQ(Text("Label9"), "Zhuhai");
+}
+
+// The lists under the fields, on the directory the program ships with, so
+// that what the users of the issue typed lists what they looked for: the rows
+// as they are drawn and announced, where the list opens, when it closes, and
+// a choice by keyboard and by mouse. How the core ranks the places is
+// place_search_test's, and what a choice does to a panel area_code_unit_test's.
+// Keys go where the platform sends them: to the list while it is open, which
+// hands on what it does not take to its field, and otherwise to the field
+// with the focus.
+class SuggestionLists : public WindowTest {
+ protected:
+  void SetUp() override {
+    std::ifstream shipped(
+        std::filesystem::path(FormWindow::DefaultProgramFolder()) / "areacode.txt",
+        std::ios::binary);
+    std::ostringstream bytes;
+    bytes << shipped.rdbuf();
+    ASSERT_GT(bytes.str().size(), 100'000u) << "the shipped areacode.txt beside the test";
+    Open(bytes.str());
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  QLineEdit* Field(const char* edit) { return Find<QLineEdit>(edit); }
+  QAbstractItemView* List(const char* edit) {
+    return Field(edit)->findChild<SuggestionList*>()->popup();
+  }
+  bool IsOpen(const char* edit) { return List(edit)->isVisible(); }
+
+  // Where the platform sends keys and input methods their text, as
+  // QWidgetWindow does: the open list, or the control with the focus.
+  static QWidget* Receiver() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup : QApplication::focusWidget();
+  }
+  void Press(Qt::Key key) { QTest::keyClick(Receiver(), key); }
+  // Types text at the focus, a key for each letter or digit and, for each
+  // Chinese character, what an input method sends when it commits one.
+  void Type(const QString& text) {
+    for (const QChar c : text) {
+      if (c.unicode() < 0x80) {
+        QTest::keyClick(Receiver(), c.toLatin1());
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(c);
+        QApplication::sendEvent(Receiver(), &commit);
+      }
+    }
+  }
+  // Puts the focus in edit, empties it and types text.
+  void TypeIn(const char* edit, const QString& text) {
+    Field(edit)->setFocus();
+    Field(edit)->clear();
+    Type(text);
+  }
+
+  // The rows the list holds, each its place and its code: "朝阳区 北京市|010".
+  std::vector<QString> Rows(const char* edit) {
+    std::vector<QString> rows;
+    const QAbstractItemModel* model = List(edit)->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, 0);
+      rows.push_back(index.data().toString() + "|" +
+                     index.data(SuggestionList::kCodeRole).toString());
+    }
+    return rows;
+  }
+  int RowOf(const char* edit, const QString& row) {
+    const std::vector<QString> rows = Rows(edit);
+    return static_cast<int>(std::find(rows.begin(), rows.end(), row) - rows.begin());
+  }
+
+  // Where every control of the window stands.
+  std::vector<QRect> Geometries() {
+    std::vector<QRect> geometries;
+    for (const ControlLayout& row : kFormLayout) {
+      geometries.push_back(Find<QWidget>(row.name)->geometry());
+    }
+    return geometries;
+  }
+};
+
+struct Typed {
+  const char* name;
+  const char* edit;
+  const char* typed;
+  std::vector<QString> rows;  // the first rows, in order
+};
+
+void PrintTo(const Typed& row, std::ostream* out) { *out << row.name; }
+
+class ListOffersThePlaces : public SuggestionLists, public ::testing::WithParamInterface<Typed> {};
+
+// The list opens under its field as a window of its own, holds the places with
+// their codes, shows all of them without a scroll bar and none selected, and
+// moves no control of the window.
+TEST_P(ListOffersThePlaces, UnderTheFieldAsTheyAreTyped) {
+  const Typed& row = GetParam();
+  const std::vector<QRect> before = Geometries();
+  TypeIn(row.edit, QString::fromUtf8(row.typed));
+  ASSERT_TRUE(IsOpen(row.edit));
+  const std::vector<QString> rows = Rows(row.edit);
+  ASSERT_GE(rows.size(), row.rows.size());
+  EXPECT_EQ(std::vector<QString>(rows.begin(), rows.begin() + row.rows.size()), row.rows);
+  EXPECT_LE(rows.size(), kSuggestions + 1);
+
+  QAbstractItemView* list = List(row.edit);
+  QLineEdit* field = Field(row.edit);
+  EXPECT_TRUE(list->isWindow());
+  EXPECT_EQ(list->geometry().topLeft(), field->mapToGlobal(QPoint(0, field->height() - 2)));
+  EXPECT_GE(list->width(), field->width());
+  EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+  const QModelIndex last = list->model()->index(static_cast<int>(rows.size()) - 1, 0);
+  EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(last))) << "the last row shows";
+  EXPECT_FALSE(list->currentIndex().isValid());
+  EXPECT_EQ(Geometries(), before);
+  EXPECT_EQ(field->text(), QString::fromUtf8(row.typed));
+  EXPECT_TRUE(shell_.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ListOffersThePlaces,
+    ::testing::Values(
+        // Beijing's 朝阳区 among the places named so, which no button finds by pinyin.
+        Typed{"chaoyang",
+              "Edit1",
+              "chaoyang",
+              {"朝阳市 辽宁省|0421", "朝阳县 朝阳市 辽宁省|0421", "朝阳区 北京市|010",
+               "朝阳区 长春市 吉林省|0431"}},
+        // The place named so before Gongzhuling, which contains the name.
+        Typed{"hulin", "Edit1", "hulin", {"虎林市 鸡西市 黑龙江省|0467"}},
+        Typed{"initials",
+              "Edit1",
+              "ks",
+              {"昆山市 苏州市 江苏省|0512", "喀什市 喀什地区 新疆维吾尔自治区|0998"}},
+        Typed{"old_name", "Edit1", "吴江市", {"吴江区 苏州市 江苏省|0512"}},
+        // One character is enough: no place is named so, and the first label
+        // that holds it comes first.
+        Typed{"one_character", "Edit1", "苏", {"南京市 江苏省|025"}},
+        // The prefecture first, then its places, and a last row for the rest.
+        Typed{
+            "code",
+            "Edit2",
+            "0512",
+            {"苏州市 江苏省|0512", "常熟市 苏州市 江苏省|0512", "张家港市 苏州市 江苏省|0512",
+             "昆山市 苏州市 江苏省|0512", "太仓市 苏州市 江苏省|0512", "虎丘区 苏州市 江苏省|0512",
+             "吴中区 苏州市 江苏省|0512", "相城区 苏州市 江苏省|0512", "… 2 more|"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Too little text gives no list, and a list closes as soon as the text is too
+// short again; what the user typed stays as it is.
+TEST_F(SuggestionLists, TooShortTextShowsNoListAndClosesAnOpenOne) {
+  struct Row {
+    const char* edit;
+    const char* short_text;  // too short, or no digit
+    const char* longer;      // one more key opens the list
+  };
+  for (const Row& row : {Row{"Edit1", "c", "ch"}, Row{"Edit2", "", "5"}}) {
+    SCOPED_TRACE(row.edit);
+    TypeIn(row.edit, row.short_text);
+    EXPECT_FALSE(IsOpen(row.edit));
+    Type(QString(row.longer).mid(QString(row.short_text).size()));
+    EXPECT_TRUE(IsOpen(row.edit));
+    Press(Qt::Key_Backspace);
+    EXPECT_FALSE(IsOpen(row.edit));
+    EXPECT_EQ(Field(row.edit)->text(), row.short_text);
+  }
+}
+
+// Arrow keys move through the list without touching the field; Enter chooses
+// the row selected, and the panel answers for exactly that place, as its
+// button would for it, with the field holding it as the list showed it.
+TEST_F(SuggestionLists, EnterChoosesTheRowTheArrowKeysSelect) {
+  TypeIn("Edit1", "chaoyang");
+  const int beijing = RowOf("Edit1", "朝阳区 北京市|010");
+  ASSERT_LT(beijing, static_cast<int>(Rows("Edit1").size()));
+  for (int row = 0; row <= beijing + 1; ++row) Press(Qt::Key_Down);
+  Press(Qt::Key_Up);
+  EXPECT_EQ(List("Edit1")->currentIndex().row(), beijing);
+  EXPECT_EQ(Field("Edit1")->text(), "chaoyang") << "moving through the list writes nothing";
+  EXPECT_TRUE(Shown(kCityResult).empty());
+
+  Press(Qt::Key_Return);
+  EXPECT_FALSE(IsOpen("Edit1"));
+  EXPECT_EQ(Shown(kCityResult), All(kCityResult));
+  EXPECT_EQ(Text("Label2"), "The Area/City Code for Chaoyang");
+  EXPECT_EQ(Text("Label4"), "10");
+  EXPECT_EQ(Field("Edit1")->text(), QString::fromUtf8("朝阳区 北京市"));
+
+  TypeIn("Edit2", "0512");
+  const int kunshan = RowOf("Edit2", "昆山市 苏州市 江苏省|0512");
+  for (int row = 0; row <= kunshan; ++row) Press(Qt::Key_Down);
+  Press(Qt::Key_Enter);
+  EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
+  EXPECT_EQ(Text("Label7"), "The City Name for 512 is");
+  EXPECT_EQ(Text("Label9"), "Kunshan");
+  EXPECT_EQ(Field("Edit2")->text(), "0512");
+  EXPECT_EQ(Text("Label4"), "10") << "the other panel keeps its answer";
+  EXPECT_TRUE(shell_.messages.empty());
+  EXPECT_TRUE(shell_.errors.empty());
+}
+
+TEST_F(SuggestionLists, AClickChoosesAPlaceButNotTheRowOfTheOthers) {
+  TypeIn("Edit2", "0512");
+  QAbstractItemView* list = List("Edit2");
+  const auto click = [&](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
+  };
+  click(static_cast<int>(kSuggestions));  // "… 2 more"
+  EXPECT_TRUE(IsOpen("Edit2"));
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+
+  click(RowOf("Edit2", "张家港市 苏州市 江苏省|0512"));
+  EXPECT_FALSE(IsOpen("Edit2"));
+  EXPECT_EQ(Text("Label9"), "Zhangjiagang");
+  EXPECT_EQ(Shown(kCodeResult), All(kCodeResult));
+
+  TypeIn("Edit1", "chaoyang");
+  list = List("Edit1");
+  click(RowOf("Edit1", "朝阳区 北京市|010"));
+  EXPECT_EQ(Text("Label2"), "The Area/City Code for Chaoyang");
+  EXPECT_EQ(Text("Label4"), "10");
+  EXPECT_EQ(Field("Edit1")->text(), QString::fromUtf8("朝阳区 北京市"));
+  EXPECT_TRUE(shell_.errors.empty());
+}
+
+// Escape, and Enter with no place selected, close the list and choose
+// nothing; with the list closed, Enter in the field still starts nothing, and
+// Tab goes on to the panel's button, closing the list.
+TEST_F(SuggestionLists, KeysThatChooseNothingCloseTheList) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(key);
+    TypeIn("Edit1", "chaoyang");
+    ASSERT_TRUE(IsOpen("Edit1"));
+    Press(key);
+    EXPECT_FALSE(IsOpen("Edit1"));
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(key == Qt::Key_Tab ? "Button1" : "Edit1"));
+    EXPECT_EQ(Field("Edit1")->text(), "chaoyang");
+    // With the list closed, Enter presses the focused button only.
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Shown(kCityResult).empty(), key != Qt::Key_Tab);
+  }
+  EXPECT_EQ(Text("Label4"), "421") << "the button answers the text: Liaoning's 朝阳";
+
+  // Up from the field goes to the last row, which is no place.
+  TypeIn("Edit2", "0512");
+  Press(Qt::Key_Up);
+  EXPECT_EQ(List("Edit2")->currentIndex().row(), static_cast<int>(kSuggestions));
+  Press(Qt::Key_Return);
+  EXPECT_FALSE(IsOpen("Edit2"));
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+  EXPECT_TRUE(shell_.messages.empty());
+}
+
+// A choice is a handler's work: a picture that cannot be read ends it in the
+// error box, the result hidden.
+TEST_F(SuggestionLists, ChoiceWhosePictureCannotBeReadShowsTheErrorBox) {
+  program_.Write("kunshan.gif", gif::kCutAfterSignature);
+  TypeIn("Edit1", "ks");
+  const int kunshan = RowOf("Edit1", "昆山市 苏州市 江苏省|0512");
+  for (int row = 0; row <= kunshan; ++row) Press(Qt::Key_Down);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(shell_.errors, std::vector<QString>{"Unable to read image data."});
+  EXPECT_TRUE(Shown(kCityResult).empty());
+}
+
+// The list, a window of its own, goes with the window.
+TEST_F(SuggestionLists, GoesWithTheWindow) {
+  TypeIn("Edit1", "chaoyang");
+  const QPointer<QAbstractItemView> list = List("Edit1");
+  ASSERT_TRUE(list->isVisible());
+  form_.reset();
+  EXPECT_TRUE(list.isNull());
+}
+
+// Accessibility tools are told of a list of items, each read as its place and
+// code, and of the last row as one that cannot be selected.
+TEST_F(SuggestionLists, IsAnnouncedAsAListOfItems) {
+  TypeIn("Edit2", "0512");
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List("Edit2"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->childCount(), static_cast<int>(kSuggestions) + 1);
+  QAccessibleInterface* first = list->child(0);
+  EXPECT_EQ(first->role(), QAccessible::ListItem);
+  EXPECT_EQ(first->text(QAccessible::Name), QString::fromUtf8("苏州市 江苏省 0512"));
+  EXPECT_TRUE(first->state().selectable);
+  QAccessibleInterface* more = list->child(static_cast<int>(kSuggestions));
+  EXPECT_EQ(more->text(QAccessible::Name), QString::fromUtf8("… 2 more"));
+  EXPECT_FALSE(more->state().selectable);
 }
 
 TEST(Application, HasTheTitleVersionAndIcon) {

@@ -19,6 +19,7 @@
 #include "window/qt/application.h"
 #include "window/qt/gif_picture.h"
 #include "window/qt/shell.h"
+#include "window/qt/suggestion_list.h"
 
 namespace {
 
@@ -87,6 +88,13 @@ void FormWindow::CreateControls() {
       case ControlKind::Edit: {
         auto* edit = new QLineEdit(caption, parent);
         edit->setMaxLength(std::numeric_limits<int>::max());
+        // Its list of places. A choice is a handler's work: a picture that
+        // cannot be shown ends it in the error box.
+        new SuggestionList(
+            *edit, [this, control = row.control] { return form_.SuggestionsFor(control); },
+            [this, control = row.control](std::size_t chosen) {
+              RunHandler(*this, [&] { form_.ChooseSuggestion(control, chosen); });
+            });
         widget = edit;
         break;
       }

@@ -4,7 +4,8 @@
 // The window on Linux: Form1 built with Qt widgets from kFormLayout, each
 // widget named after its control (QObject::objectName). It implements
 // FormView for TForm1, which holds the window's behaviour, and enters TForm1's
-// handlers when its controls are used.
+// handlers when its controls are used. Each edit field has its list of places
+// as the user types (SuggestionList), whose rows and choices are TForm1's.
 
 #include <QWidget>
 #include <array>
