@@ -6,7 +6,8 @@ areacode_test(file_system_win32_test)
 # dist/CMakeLists.txt makes from its template, as in the program.
 add_executable(win32_window_test win32_window_test.cpp ${PROJECT_BINARY_DIR}/dist/windows/areacode.rc)
 add_dependencies(win32_window_test areacode_data)
-target_link_libraries(win32_window_test PRIVATE areacode_window GTest::gtest)
+# oleacc: the list of places as screen readers read it.
+target_link_libraries(win32_window_test PRIVATE areacode_window GTest::gtest oleacc oleaut32)
 areacode_gtest(win32_window_test)
 
 # The lookup copied into a folder whose name the ANSI code page of an
@@ -19,10 +20,11 @@ set_tests_properties(lookup_program_in_chinese_folder PROPERTIES
                      PASS_REGULAR_EXPRESSION "^10\tBeijing\t${beijing_label}\n$")
 
 # The layout once more on a screen of 144 pixels per inch, in a Wine prefix of
-# its own that says so: every control of the table, and the window's size.
+# its own that says so: every control of the table, the window's size, and
+# the list of places under a field, where a click on a row must find it.
 add_test(NAME win32_window_at_144_dpi
          COMMAND win32_window_test
-                 --gtest_filter=*ScaleWithTheScreensResolution:*BuiltFromTheLayoutTable)
+                 --gtest_filter=*ScaleWithTheScreensResolution:*BuiltFromTheLayoutTable:*SuggestionListOpens*:*SuggestionChosenByAClick*)
 set_tests_properties(win32_window_at_144_dpi PROPERTIES
                      ENVIRONMENT "WINE_DPI=144;AREACODE_EXPECTED_DPI=144"
                      FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests"
@@ -53,7 +55,7 @@ set_tests_properties(wine_session_end_144_dpi PROPERTIES FIXTURES_CLEANUP wine_a
 set(chinese WINE_LOCALE=zh_CN)
 add_test(NAME win32_window_in_chinese
          COMMAND win32_window_test
-                 --gtest_filter=*TypedAndShownText*:*UnusableInput*:*ProgramFolder*:*MissingDirectory*)
+                 --gtest_filter=*TypedAndShownText*:*UnusableInput*:*ProgramFolder*:*MissingDirectory*:*Suggestion*)
 add_test(NAME lookup_test_in_chinese COMMAND lookup_test)
 add_test(NAME file_system_win32_test_in_chinese COMMAND file_system_win32_test)
 add_test(NAME lookup_program_pipelines_in_chinese

@@ -11,7 +11,9 @@
 // tests of the real boxes, which read and close them from a second thread.
 
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "directory/file_system.h"
 #include "directory/wide_text_win32.h"
 #include "tests/gif_fixtures.h"
 #include "tests/test_files.h"
@@ -178,6 +181,63 @@ class Win32WindowTest : public ::testing::Test {
     keys[VK_SHIFT] = down ? 0x80 : 0;
     ::SetKeyboardState(keys);
   }
+  // Text typed into a field as the keyboard types it: the field gets the
+  // focus, then a WM_CHAR for each UTF-16 unit ("\b" erases one).
+  void Type(Control edit, std::wstring_view text) {
+    if (::GetFocus() != Item(edit)) ::SetFocus(Item(edit));
+    for (const wchar_t unit : text) {
+      MSG typed{Item(edit), WM_CHAR, unit, 1, 0, {}};
+      form_->Deliver(typed);
+    }
+  }
+  // The list of places as a screen reader finds it: the ListView in the popup
+  // that the window owns.
+  HWND Popup() { return form_->SuggestionsHandle(); }
+  HWND List() { return ::FindWindowExW(Popup(), nullptr, WC_LISTVIEWW, nullptr); }
+  bool ListOpen() { return ::IsWindowVisible(Popup()) != FALSE; }
+  // The open list's rows, each its place and its code ("朝阳区 北京市|010");
+  // none while it is closed.
+  std::vector<std::wstring> Rows() {
+    std::vector<std::wstring> rows;
+    if (!ListOpen()) return rows;
+    const int count = static_cast<int>(::SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+      std::wstring shown;
+      for (const int column : {0, 1}) {
+        wchar_t text[256] = {};
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        ::SendMessageW(List(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(&item));
+        shown += column == 0 ? std::wstring(text) + L"|" : std::wstring(text);
+      }
+      rows.push_back(shown);
+    }
+    return rows;
+  }
+  // The selected row; -1 for none.
+  int SelectedRow() {
+    return static_cast<int>(::SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                           MAKELPARAM(LVNI_SELECTED, 0)));
+  }
+  RECT RowRect(int row) {
+    RECT rect{LVIR_BOUNDS, 0, 0, 0};
+    ::SendMessageW(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&rect));
+    return rect;
+  }
+  // A click of the left button in the middle of a row of the list.
+  void ClickRow(int row) {
+    const RECT rect = RowRect(row);
+    const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+      MSG delivered{List(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0u, point, 0, {}};
+      form_->Deliver(delivered);
+    }
+  }
+
   void Mouse(Control id, UINT message) {
     MSG delivered{Item(id), message, MK_LBUTTON, MAKELPARAM(2, 2), 0, {}};
     if (message == WM_LBUTTONUP) delivered.wParam = 0;
@@ -686,6 +746,291 @@ TEST_F(Win32WindowTest, LayoutAndFontsScaleWithTheScreensResolution) {
   const SIZE kept = SizeOf(WindowRect(Window()));
   ::SetWindowPos(Window(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(SizeOf(WindowRect(Window())).cx, kept.cx);
+}
+
+// The list of places under a field, as the user types. The rows come from
+// TForm1::SuggestionsFor, whose rules area_code_unit_test and the core's tests
+// hold; here, that they reach the real list, under the right field, and that
+// the keys, the clicks and the window's own events reach it.
+constexpr std::string_view kPlaces =
+    "朝阳市 辽宁省 -- 0421 --- chaoyang\r\n"
+    "苏州市 江苏省 -- 0512 --- suzhou\r\n"
+    "朝阳区 北京市 -- 010 --- chaoyang\r\n"
+    "昆山市 苏州市 江苏省 -- 0512 --- kunshan\r\n"
+    "吴江区 苏州市 江苏省 -- 0512 --- wujiang\r\n";
+
+TEST_F(Win32WindowTest, SuggestionListOpensUnderTheFieldAsTheUserTypes) {
+  Open(kPlaces);
+  ASSERT_EQ(::GetFocus(), Item(Control::Edit1));
+  EXPECT_EQ(::GetWindow(Popup(), GW_OWNER), Window());
+  std::vector<RECT> before;
+  for (const ControlLayout& row : kFormLayout) before.push_back(Place(row.control));
+
+  Type(Control::Edit1, L"c");
+  EXPECT_FALSE(ListOpen()) << "one letter is too little";
+  Type(Control::Edit1, L"haoyang");
+  ASSERT_TRUE(ListOpen());
+  EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"朝阳市 辽宁省|0421", L"朝阳区 北京市|010"}));
+  EXPECT_EQ(SelectedRow(), -1);
+  EXPECT_EQ(Text(Control::Edit1), L"chaoyang");
+  // A popup under the field, at least as wide, that covers the panel without
+  // taking the activation or the focus, and moves no control.
+  const RECT field = WindowRect(Item(Control::Edit1));
+  const RECT popup = WindowRect(Popup());
+  EXPECT_EQ(popup.left, field.left);
+  EXPECT_EQ(popup.top, field.bottom);
+  EXPECT_GE(popup.right - popup.left, field.right - field.left);
+  RECT inner{};
+  ::GetClientRect(List(), &inner);
+  EXPECT_GE(inner.bottom, RowRect(1).bottom) << "every row shows, without a scroll bar";
+  EXPECT_GE(inner.right, RowRect(1).right);
+  // In the field's font, which scales with the screen as the window's does.
+  EXPECT_EQ(FontOf(List()).lfHeight, FontOf(Item(Control::Edit1)).lfHeight);
+  EXPECT_EQ(std::wstring(FontOf(List()).lfFaceName), L"Tahoma");
+  EXPECT_GE(RowRect(0).bottom - RowRect(0).top, WindowTextHeight());
+  const RECT last_row = RowRect(1);
+  POINT inside{(last_row.left + last_row.right) / 2, last_row.bottom - 2};
+  ::ClientToScreen(List(), &inside);
+  const RECT panel = WindowRect(Item(Control::GroupBox1));
+  EXPECT_TRUE(::PtInRect(&panel, inside));
+  EXPECT_EQ(::WindowFromPoint(inside), List()) << "the list lies over the panel";
+  EXPECT_EQ(::GetActiveWindow(), Window());
+  EXPECT_EQ(::GetFocus(), Item(Control::Edit1));
+  for (std::size_t row = 0; row < kFormLayout.size(); ++row) {
+    SCOPED_TRACE(kFormLayout[row].name);
+    const RECT now = Place(kFormLayout[row].control);
+    EXPECT_TRUE(::EqualRect(&before[row], &now));
+  }
+
+  // Back to one letter, the list closes; one Chinese character is enough.
+  Type(Control::Edit1, std::wstring(7, L'\b'));
+  EXPECT_EQ(Text(Control::Edit1), L"c");
+  EXPECT_FALSE(ListOpen());
+  Type(Control::Edit1, L"\b苏");
+  ASSERT_TRUE(ListOpen());
+  EXPECT_EQ(Rows().front(), L"苏州市 江苏省|0512");
+
+  // The code field's list, under that field; leaving the city field closed
+  // the city's list.
+  ::SetFocus(Item(Control::Edit2));
+  EXPECT_FALSE(ListOpen());
+  Type(Control::Edit2, L"512");
+  ASSERT_TRUE(ListOpen());
+  EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"苏州市 江苏省|0512", L"昆山市 苏州市 江苏省|0512",
+                                               L"吴江区 苏州市 江苏省|0512"}));
+  EXPECT_EQ(WindowRect(Popup()).left, WindowRect(Item(Control::Edit2)).left);
+  EXPECT_EQ(WindowRect(Popup()).top, WindowRect(Item(Control::Edit2)).bottom);
+  Type(Control::Edit2, L"\b\b\b");
+  EXPECT_FALSE(ListOpen()) << "a code field without digits";
+  EXPECT_TRUE(shell_.messages.empty());
+  EXPECT_TRUE(shell_.errors.empty());
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+}
+
+// Down and Up go round the places and "none selected"; Enter chooses, and the
+// panel answers for exactly that place, whose name the field then holds.
+TEST_F(Win32WindowTest, SuggestionChosenByKeyboardAnswersForThatPlace) {
+  Open(kPlaces);
+  Type(Control::Edit1, L"chaoyang");
+  const struct {
+    UINT key;
+    int selected;
+  } moves[] = {{VK_DOWN, 0}, {VK_DOWN, 1}, {VK_DOWN, -1}, {VK_UP, 1},
+               {VK_UP, 0},   {VK_UP, -1},  {VK_UP, 1}};
+  for (const auto& move : moves) {
+    Key(Item(Control::Edit1), move.key);
+    EXPECT_EQ(SelectedRow(), move.selected) << "after " << move.key;
+  }
+  EXPECT_EQ(Text(Control::Edit1), L"chaoyang") << "moving through the list types nothing";
+  Key(Item(Control::Edit1), VK_RETURN);
+  EXPECT_FALSE(ListOpen());
+  EXPECT_EQ(Shown(kCityResult), kCityResult);
+  EXPECT_EQ(Text(Control::Label2), L"The Area/City Code for Chaoyang");
+  EXPECT_EQ(Text(Control::Label4), L"10");
+  EXPECT_EQ(Text(Control::Edit1), L"朝阳区 北京市");
+  EXPECT_FALSE(ListOpen()) << "the chosen text is no typing";
+  EXPECT_EQ(::GetFocus(), Item(Control::Edit1));
+  // The button answers the text the field now holds: the same place.
+  ::SendMessageW(Item(Control::Button1), BM_CLICK, 0, 0);
+  EXPECT_EQ(Text(Control::Label4), L"10");
+
+  Type(Control::Edit2, L"0512");
+  Key(Item(Control::Edit2), VK_DOWN);
+  Key(Item(Control::Edit2), VK_DOWN);
+  Key(Item(Control::Edit2), VK_RETURN);
+  EXPECT_FALSE(ListOpen());
+  EXPECT_EQ(Shown(kCodeResult), kCodeResult);
+  EXPECT_EQ(Text(Control::Label7), L"The City Name for 512 is");
+  EXPECT_EQ(Text(Control::Label9), L"Kunshan");
+  EXPECT_EQ(Text(Control::Edit2), L"0512");
+  EXPECT_TRUE(shell_.messages.empty());
+  EXPECT_TRUE(shell_.errors.empty());
+}
+
+TEST_F(Win32WindowTest, SuggestionChosenByAClickAnswersForThatPlace) {
+  Open(kPlaces);
+  Type(Control::Edit1, L"chaoyang");
+  ClickRow(1);
+  EXPECT_FALSE(ListOpen());
+  EXPECT_EQ(Text(Control::Label2), L"The Area/City Code for Chaoyang");
+  EXPECT_EQ(Text(Control::Label4), L"10");
+  EXPECT_EQ(Text(Control::Edit1), L"朝阳区 北京市");
+  EXPECT_EQ(::GetActiveWindow(), Window());
+  EXPECT_EQ(::GetFocus(), Item(Control::Edit1)) << "the click leaves the focus in the field";
+
+  Type(Control::Edit2, L"12");
+  ClickRow(2);
+  EXPECT_EQ(Text(Control::Label9), L"Wujiang");
+  EXPECT_EQ(Text(Control::Edit2), L"0512");
+  EXPECT_TRUE(shell_.messages.empty());
+}
+
+// A picture that cannot be read, for the place chosen, shows its error box as
+// the button's query does, and the list is closed.
+TEST_F(Win32WindowTest, SuggestionChosenWithADamagedPictureShowsTheErrorBox) {
+  pictures_.Write("kunshan.gif", gif::kCutAfterSignature);
+  Open(kPlaces);
+  Type(Control::Edit2, L"0512");
+  ClickRow(1);
+  EXPECT_FALSE(ListOpen());
+  ASSERT_EQ(shell_.errors.size(), 1u);
+  EXPECT_EQ(shell_.errors[0].back(), L'.');
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+}
+
+// Esc closes the list, and so do Enter with no place selected, leaving the
+// field, a button, another window and a move of the window; Enter and Esc
+// with the list closed still start nothing.
+TEST_F(Win32WindowTest, SuggestionListClosesAndEnterWithItClosedStartsNothing) {
+  Open(kPlaces);
+  ::SendMessageW(Item(Control::Edit2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"999"));
+  const struct {
+    const char* name;
+    std::function<void()> close;
+  } closes[] = {
+      {"Esc", [this] { Key(Item(Control::Edit1), VK_ESCAPE); }},
+      {"Enter with none selected", [this] { Key(Item(Control::Edit1), VK_RETURN); }},
+      {"Tab", [this] { Key(Item(Control::Edit1), VK_TAB); }},
+      {"a button", [this] { ::SendMessageW(Item(Control::Button2), BM_CLICK, 0, 0); }},
+      {"another window",
+       [this] {
+         HWND other = ::CreateWindowExW(0, L"STATIC", L"Another window", WS_POPUP | WS_VISIBLE, 0,
+                                        0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+         ::SetActiveWindow(other);
+         EXPECT_EQ(::GetActiveWindow(), other);
+         ::DestroyWindow(other);
+         ::SetActiveWindow(Window());
+       }},
+      {"a move",
+       [this] {
+         const RECT outer = WindowRect(Window());
+         ::SetWindowPos(Window(), nullptr, outer.left + 10, outer.top + 10, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+  };
+  for (const auto& row : closes) {
+    SCOPED_TRACE(row.name);
+    ::SendMessageW(Item(Control::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    Type(Control::Edit1, L"chaoyang");
+    ASSERT_TRUE(ListOpen());
+    row.close();
+    EXPECT_FALSE(ListOpen());
+  }
+  ::SetFocus(Item(Control::Edit1));
+  Key(Item(Control::Edit1), VK_RETURN);
+  Key(Item(Control::Edit1), VK_ESCAPE);
+  EXPECT_FALSE(ListOpen());
+  EXPECT_TRUE(Shown(kCityResult).empty());
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+  EXPECT_TRUE(shell_.messages.empty()) << "Button2 found nothing for 999, silently";
+  EXPECT_TRUE(::IsWindow(Window()));
+}
+
+// On the shipped directory: the places the issue names, as the real list
+// shows them, and a code's list cut to eight places with a last row that
+// counts the rest and can be neither selected nor chosen.
+TEST_F(Win32WindowTest, SuggestionListOnTheShippedDirectory) {
+  Create(ExecutableFolder());
+  form_->Show(SW_SHOWNORMAL);
+  ASSERT_TRUE(shell_.errors.empty());
+  const struct {
+    const wchar_t* typed;
+    std::size_t row;
+    const wchar_t* shown;
+  } cities[] = {
+      {L"chaoyang", 2, L"朝阳区 北京市|010"},
+      {L"hulin", 0, L"虎林市 鸡西市 黑龙江省|0467"},
+      {L"ks", 0, L"昆山市 苏州市 江苏省|0512"},
+      {L"吴江市", 0, L"吴江区 苏州市 江苏省|0512"},
+  };
+  for (const auto& city : cities) {
+    SCOPED_TRACE(Narrow(city.typed, CP_UTF8));
+    ::SendMessageW(Item(Control::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    Type(Control::Edit1, city.typed);
+    const std::vector<std::wstring> rows = Rows();
+    ASSERT_GT(rows.size(), city.row);
+    EXPECT_LE(rows.size(), kSuggestions);
+    EXPECT_EQ(rows[city.row], city.shown);
+  }
+
+  Type(Control::Edit2, L"0512");
+  const std::vector<std::wstring> rows = Rows();
+  ASSERT_EQ(rows.size(), kSuggestions + 1);
+  EXPECT_EQ(rows.front(), L"苏州市 江苏省|0512");
+  EXPECT_EQ(rows.back(), L"… 2 more|");
+  for (std::size_t row = 1; row < kSuggestions; ++row) {
+    EXPECT_TRUE(rows[row].ends_with(L" 苏州市 江苏省|0512")) << Narrow(rows[row], CP_UTF8);
+  }
+  for (std::size_t down = 0; down < kSuggestions; ++down) Key(Item(Control::Edit2), VK_DOWN);
+  EXPECT_EQ(SelectedRow(), static_cast<int>(kSuggestions) - 1);
+  Key(Item(Control::Edit2), VK_DOWN);
+  EXPECT_EQ(SelectedRow(), -1) << "past the last place, not onto the count";
+  ClickRow(static_cast<int>(kSuggestions));
+  EXPECT_TRUE(ListOpen()) << "the count is no place to choose";
+  EXPECT_EQ(SelectedRow(), -1);
+  EXPECT_TRUE(Shown(kCodeResult).empty());
+}
+
+bool RunningUnderWine() {
+  return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Screen readers find a list with its places as items (MSAA, through which
+// UI Automation reads a ListView too).
+TEST_F(Win32WindowTest, SuggestionListIsAnnouncedAsAListOfItsPlaces) {
+  Open(kPlaces);
+  Type(Control::Edit2, L"512");
+  ASSERT_TRUE(ListOpen());
+  ASSERT_EQ(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+  IAccessible* list = nullptr;
+  // IID_IAccessible of MinGW-w64's import library is no GUID in a static link.
+  ASSERT_EQ(::AccessibleObjectFromWindow(List(), static_cast<DWORD>(OBJID_CLIENT),
+                                         __uuidof(IAccessible), reinterpret_cast<void**>(&list)),
+            S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  EXPECT_EQ(list->get_accRole(self, &role), S_OK);
+  EXPECT_EQ(role.vt, VT_I4);
+  if (role.lVal == ROLE_SYSTEM_CLIENT && RunningUnderWine()) {
+    list->Release();
+    ::CoUninitialize();
+    GTEST_SKIP() << "Wine's oleacc reads a ListView as a plain window, without its items";
+  }
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_LIST);
+  long children = 0;
+  EXPECT_EQ(list->get_accChildCount(&children), S_OK);
+  EXPECT_EQ(children, 3);
+  VARIANT second = self;
+  second.lVal = 2;
+  BSTR name = nullptr;
+  EXPECT_EQ(list->get_accName(second, &name), S_OK);
+  EXPECT_EQ(std::wstring(name ? name : L""), L"昆山市 苏州市 江苏省");
+  ::SysFreeString(name);
+  list->Release();
+  ::CoUninitialize();
 }
 
 // The real boxes, read and closed from a second thread while the first waits

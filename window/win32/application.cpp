@@ -8,7 +8,7 @@
 #include "window/win32/form_window.h"
 
 Application::Application() {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
   ::InitCommonControlsEx(&controls);
   Gdiplus::GdiplusStartupInput input;
   ULONG_PTR token = 0;

@@ -4,8 +4,9 @@
 class FormWindow;
 
 // What a Windows program with this window sets up before it and undoes after
-// it: the common controls (version 6, as its manifest asks for), GDI+ for the
-// GIF pictures, and one event loop.
+// it: the common controls (version 6, as its manifest asks for; the ListView
+// of the suggestions among them), GDI+ for the GIF pictures, and one event
+// loop.
 class Application {
  public:
   Application();

@@ -10,6 +10,7 @@
 #include "directory/wide_text_win32.h"
 #include "window/win32/gif_picture.h"
 #include "window/win32/shell.h"
+#include "window/win32/suggestion_list.h"
 
 namespace {
 
@@ -123,6 +124,10 @@ FormWindow::FormWindow(Shell* shell, std::string program_folder, std::string pic
                               work.top + (work.bottom - work.top - height) / 2, width, height,
                               nullptr, nullptr, instance, this);
   CreateControls();
+  suggestions_ = std::make_unique<SuggestionList>(
+      window_, fonts_[static_cast<int>(FontRole::Window)],
+      std::initializer_list<Control>{Control::Edit1, Control::Edit2},
+      [this](Control edit, std::size_t row) { ChooseSuggestion(edit, row); });
 
   RECT built{};
   ::GetWindowRect(window_, &built);
@@ -131,6 +136,7 @@ FormWindow::FormWindow(Shell* shell, std::string program_folder, std::string pic
 }
 
 FormWindow::~FormWindow() {
+  suggestions_.reset();
   if (::IsWindow(window_)) {
     ends_program_ = false;
     ::DestroyWindow(window_);
@@ -152,6 +158,13 @@ int FormWindow::Scale(int pixels) const {
 }
 
 HWND FormWindow::Handle(Control control) const { return ::GetDlgItem(window_, Id(control)); }
+
+HWND FormWindow::SuggestionsHandle() const { return suggestions_->Handle(); }
+
+void FormWindow::CloseSuggestions() {
+  // Messages that come while the window is built or destroyed find no list.
+  if (suggestions_) suggestions_->Close();
+}
 
 void FormWindow::CreateControls() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -215,8 +228,12 @@ void FormWindow::Show(int show_command) {
 }
 
 void FormWindow::Enter(void (TForm1::*handler)()) {
+  Enter([this, handler] { form_.Dispatch(handler); });
+}
+
+void FormWindow::Enter(const std::function<void()>& handler) {
   ++handlers_running_;
-  form_.Dispatch(handler);
+  handler();
   --handlers_running_;
   if (handlers_running_ == 0 && close_pending_) {
     close_pending_ = false;
@@ -249,6 +266,14 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // 0). A double-click on the banner or the address sends STN_DBLCLK for
       // its second press, which is no click of its own.
       const int id = LOWORD(wparam);
+      if (id == Id(Control::Edit1) || id == Id(Control::Edit2)) {
+        if (HIWORD(wparam) == EN_CHANGE && !setting_text_) {
+          OfferSuggestions(static_cast<Control>(id));
+        } else if (HIWORD(wparam) == EN_KILLFOCUS) {
+          CloseSuggestions();
+        }
+        return 0;
+      }
       if (HIWORD(wparam) != BN_CLICKED) return 0;
       if (id == IDOK) {
         // Enter anywhere but on the default button, of which there is none:
@@ -263,7 +288,10 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       const ControlLayout* row = RowOf(id);
-      if (row != nullptr && row->click) Enter(row->click);
+      if (row != nullptr && row->click) {
+        CloseSuggestions();
+        Enter(row->click);
+      }
       return 0;  // IDCANCEL from Esc does nothing
     }
     case WM_SETCURSOR: {
@@ -294,6 +322,13 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     }
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) CloseSuggestions();
+      break;
+    case WM_WINDOWPOSCHANGED:
+      // Moved, hidden or minimised: the list no longer stands under its field.
+      if (suggestions_) suggestions_->FollowField();
+      break;
     case WM_CLOSE:
       // A handler that is still running (a scan that processes events) runs to
       // its end first; the window is hidden meanwhile.
@@ -325,7 +360,28 @@ std::string FormWindow::Text(Control edit) {
 }
 
 void FormWindow::SetText(Control edit, std::string_view text) {
-  ::SetWindowTextW(Handle(edit), Widen(text, CP_UTF8).c_str());
+  HWND field = Handle(edit);
+  setting_text_ = true;
+  ::SetWindowTextW(field, Widen(text, CP_UTF8).c_str());
+  setting_text_ = false;
+  // The caret after the text, as if it had been typed.
+  const int length = ::GetWindowTextLengthW(field);
+  ::SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
+}
+
+void FormWindow::OfferSuggestions(Control edit) {
+  // Text written into a field that the user is not in is no typing of theirs.
+  if (::GetFocus() != Handle(edit)) {
+    CloseSuggestions();
+    return;
+  }
+  std::vector<SuggestionRow> rows;
+  RunHandler(*this, [this, edit, &rows] { rows = form_.SuggestionsFor(edit); });
+  suggestions_->Show(edit, rows);
+}
+
+void FormWindow::ChooseSuggestion(Control edit, std::size_t row) {
+  Enter([this, edit, row] { RunHandler(*this, [&] { form_.ChooseSuggestion(edit, row); }); });
 }
 
 void FormWindow::SetCaption(Control label, std::string_view text) {

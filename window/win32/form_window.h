@@ -20,9 +20,20 @@
 // of a field's text as it is entered, Esc and the focus kept while the window
 // is inactive are the system's. The window adds only that Enter presses the
 // button that has the focus, however it got it.
+//
+// Suggestions: after each change the user makes to Edit1's or Edit2's text
+// (EN_CHANGE while the field has the focus, but not the text SetText writes),
+// the window asks TForm1::SuggestionsFor for the rows and shows them in a
+// SuggestionList under the field, which takes the arrow keys, Enter and Esc
+// while it is open. A place chosen there enters TForm1::ChooseSuggestion. The
+// list closes when the field loses the focus, a button is pressed, or the
+// window is deactivated, moved, hidden or minimised.
 
 #include <windows.h>
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "window/AreaCodeUnit.h"
@@ -30,6 +41,7 @@
 #include "window/form_view.h"
 
 class Shell;
+class SuggestionList;
 
 class FormWindow : public FormView {
  public:
@@ -53,6 +65,8 @@ class FormWindow : public FormView {
   HWND Handle() const { return window_; }
   HWND Handle(Control control) const;
   TForm1& Form() { return form_; }
+  // The popup of the list of places, for tests; hidden while it is closed.
+  HWND SuggestionsHandle() const;
 
   // Shows the window as show_command asks (SW_SHOWNORMAL, or what the
   // launcher asked for), with the keyboard focus in Edit1, its first tab stop.
@@ -62,8 +76,8 @@ class FormWindow : public FormView {
   // Hands one message to the window as a dialog's event loop does: the dialog
   // manager (IsDialogMessage) moves the focus on Tab and Shift+Tab and turns
   // Enter and Esc into commands, so Enter presses a focused button and does
-  // nothing in an edit field, and Esc does nothing; every other message is
-  // dispatched as it is.
+  // nothing in an edit field, and Esc does nothing (while a field's list is
+  // open, they are the list's); every other message is dispatched as it is.
   void Deliver(MSG& message);
 
   // FormView.
@@ -85,6 +99,12 @@ class FormWindow : public FormView {
   void CreateControls();
   // Enters a handler; a close asked for meanwhile waits for the outermost one to return.
   void Enter(void (TForm1::*handler)());
+  void Enter(const std::function<void()>& handler);
+  // The list under edit for the text it holds now.
+  void OfferSuggestions(Control edit);
+  // The user chose row of the list under edit.
+  void ChooseSuggestion(Control edit, std::size_t row);
+  void CloseSuggestions();
   int Scale(int pixels) const;
   // Sizes a label to its caption, keeping its left edge; a label in a panel
   // stops at the panel's edge.
@@ -100,6 +120,9 @@ class FormWindow : public FormView {
   HFONT fonts_[4] = {};  // by FontRole
   HBITMAP banner_ = nullptr;
   HBITMAP pictures_[2] = {nullptr, nullptr};  // Image1's and Image2's
+  std::unique_ptr<SuggestionList> suggestions_;
+  // SetText is writing a field: its EN_CHANGE is no typing of the user's.
+  bool setting_text_ = false;
   bool ends_program_ = false;
   int handlers_running_ = 0;
   bool close_pending_ = false;
