@@ -270,10 +270,20 @@ TEST_F(FormTest, ResultIsFilledBeforeItIsShown) {
 
 TEST_F(FormTest, BannerAndAddressOpenThePublishersPage) {
   Open();
-  form_->Dispatch(&TForm1::Image3Click);
-  form_->Dispatch(&TForm1::Label8Click);
+  form_->Dispatch(TForm1::ClickHandler(Control::Image3));
+  form_->Dispatch(TForm1::ClickHandler(Control::Label8));
   EXPECT_EQ(view_.pages, (std::vector<std::string>{"http://www.kestrova.example",
                                                    "http://www.kestrova.example"}));
+}
+
+// A click enters a handler exactly where the layout says that one does
+// something, and each button its own query.
+TEST(ClickHandler, EveryClickableControlAndNoOther) {
+  for (const ControlLayout& row : kFormLayout) {
+    EXPECT_EQ(row.clickable, TForm1::ClickHandler(row.control) != nullptr) << row.name;
+  }
+  EXPECT_EQ(TForm1::ClickHandler(Control::Button1), &TForm1::Button1Click);
+  EXPECT_EQ(TForm1::ClickHandler(Control::Button2), &TForm1::Button2Click);
 }
 
 // Where a city's picture comes from: the program's folder, then the second

@@ -47,7 +47,7 @@ bash tools/with-display.sh bash -c '
     # The focus starts in the city-name field. The list is a window of its
     # own over the program'\''s, so the screen is taken where the window lies.
     xdotool windowfocus --sync "$window"
-    xdotool type --delay 50 "$typed"
+    xdotool type --delay 150 "$typed"
     sleep 1
     read -r x y < <(xwininfo -id "$window" |
       awk "/Absolute upper-left X/ { x = \$NF } /Absolute upper-left Y/ { y = \$NF } END { print x, y }")

@@ -40,8 +40,23 @@ void RunHandler(FormView& view, const std::function<void()>& handler) {
   }
 }
 
-void TForm1::Dispatch(void (TForm1::*handler)()) {
+void TForm1::Dispatch(Handler handler) {
   RunHandler(view_, [this, handler] { (this->*handler)(); });
+}
+
+TForm1::Handler TForm1::ClickHandler(Control control) {
+  switch (control) {
+    case Control::Button1:
+      return &TForm1::Button1Click;
+    case Control::Button2:
+      return &TForm1::Button2Click;
+    case Control::Image3:
+      return &TForm1::Image3Click;
+    case Control::Label8:
+      return &TForm1::Label8Click;
+    default:
+      return nullptr;
+  }
 }
 
 void TForm1::FormCreate() {

@@ -86,7 +86,13 @@ class TForm1 {
   // that escapes it (FileError, or any other std::exception) ends it there and
   // is shown in the error box, with one "." added by WithFullStop; the window
   // carries on.
-  void Dispatch(void (TForm1::*handler)());
+  using Handler = void (TForm1::*)();
+  void Dispatch(Handler handler);
+
+  // The handler that a click on control enters: Button1Click, Button2Click,
+  // Image3Click or Label8Click, for the controls that kFormLayout marks
+  // clickable, and nullptr for any other.
+  static Handler ClickHandler(Control control);
 
   // The handlers. They throw what they meet (FileError); enter them through
   // Dispatch.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "window/AreaCodeUnit.h"
-
 namespace {
 
 using enum Control;
@@ -47,10 +45,8 @@ class Row {
   constexpr Row Font(FontRole role) const { return With(&ControlLayout::font, role); }
   // Names that field for screen readers.
   constexpr Row Names(Control field) const { return With(&ControlLayout::buddy, field); }
-  // A click on it enters the handler.
-  constexpr Row OnClick(void (TForm1::*handler)()) const {
-    return With(&ControlLayout::click, handler);
-  }
+  // A click on it does something.
+  constexpr Row Clickable() const { return With(&ControlLayout::clickable, true); }
   // Hidden until a result shows it.
   constexpr Row Hidden() const { return With(&ControlLayout::visible, false); }
   // Shows the hand pointer, as a link does.
@@ -86,11 +82,11 @@ constexpr char kNotice[] = "Kestrova 2009 is freeware from Kestrova Software. Co
 // height) and its caption, then what differs from the defaults.
 constexpr std::array<ControlLayout, kControlCount> kFormLayout = {
     Label(Label5, {101, 422, 420, 13}, kNotice).Font(FontRole::Notice),
-    Picture(Image3, {0, 0, 625, 81}).Hand().OnClick(&TForm1::Image3Click),
+    Picture(Image3, {0, 0, 625, 81}).Hand().Clickable(),
     Label(Label8, {255, 441, 114, 13}, "www.kestrova.example")
         .Font(FontRole::Link)
         .Hand()
-        .OnClick(&TForm1::Label8Click),
+        .Clickable(),
 
     GroupBox(GroupBox1, {32, 120, 257, 281}, "Area Code Lookup"),
     Label(Label1, {29, 40, 53, 13}, "City Name:").In(GroupBox1).Names(Edit1),
@@ -99,9 +95,7 @@ constexpr std::array<ControlLayout, kControlCount> kFormLayout = {
     Label(Label3, {53, 236, 7, 13}, "is").In(GroupBox1).Hidden(),
     Label(Label4, {101, 234, 27, 19}, "123").In(GroupBox1).Font(FontRole::Result).Hidden(),
     Edit(Edit1, {101, 37, 121, 21}).In(GroupBox1),
-    Button(Button1, {29, 88, 193, 25}, "Query Area Code")
-        .In(GroupBox1)
-        .OnClick(&TForm1::Button1Click),
+    Button(Button1, {29, 88, 193, 25}, "Query Area Code").In(GroupBox1).Clickable(),
 
     GroupBox(GroupBox2, {336, 120, 257, 281}, "City Name Lookup"),
     Label(Label6, {29, 40, 55, 13}, "Area Code:").In(GroupBox2).Names(Edit2),
@@ -109,9 +103,7 @@ constexpr std::array<ControlLayout, kControlCount> kFormLayout = {
     Picture(Image2, {53, 184, 177, 25}).In(GroupBox2).Hidden(),
     Label(Label9, {53, 234, 30, 19}, "ABC").In(GroupBox2).Font(FontRole::Result).Hidden(),
     Edit(Edit2, {101, 37, 121, 21}).In(GroupBox2),
-    Button(Button2, {29, 88, 193, 25}, "Query City Name")
-        .In(GroupBox2)
-        .OnClick(&TForm1::Button2Click),
+    Button(Button2, {29, 88, 193, 25}, "Query City Name").In(GroupBox2).Clickable(),
 };
 
 namespace {

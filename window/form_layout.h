@@ -3,14 +3,12 @@
 
 // What Form1 holds, said once for every front end: each control with its kind,
 // place, size, caption, font, panel, visibility at start, mouse pointer, tab
-// stop and the handler a click on it enters. A front end (window/qt/,
+// stop and whether a click on it does something (TForm1 says what). A front end (window/qt/,
 // window/win32/) builds its real controls from kFormLayout and adds only what
 // its platform needs to draw them.
 
 #include <array>
 #include <optional>
-
-class TForm1;
 
 // Every control of the window, named as in the layout. The numbers are the
 // controls' ids on Windows (GetDlgItem).
@@ -97,7 +95,7 @@ struct ControlLayout {
   Pointer pointer = Pointer::Arrow;
   bool tab_stop = false;  // Tab and Shift+Tab stop at it, in the table's order
   std::optional<Control> buddy = std::nullopt;  // the field a label names for screen readers
-  void (TForm1::*click)() = nullptr;            // the handler a click on it enters
+  bool clickable = false;  // a click on it enters TForm1::ClickHandler(control)
 };
 
 // The window's client area, at 96 pixels per inch, which never changes size.

@@ -103,9 +103,9 @@ void FormWindow::CreateControls() {
         // Enter presses a button that has the focus, as Space does; with no
         // default button, Enter anywhere else does nothing.
         button->setAutoDefault(true);
-        if (row.click) {
+        if (row.clickable) {
           connect(button, &QPushButton::clicked, this,
-                  [this, click = row.click] { form_.Dispatch(click); });
+                  [this, click = TForm1::ClickHandler(row.control)] { form_.Dispatch(click); });
         }
         widget = button;
         break;
@@ -120,7 +120,7 @@ void FormWindow::CreateControls() {
     SetFont(*widget, row.font);
     if (row.pointer == Pointer::Hand) widget->setCursor(Qt::PointingHandCursor);
     // A label or picture is clicked through the window's event filter.
-    if (row.click && row.kind != ControlKind::Button) widget->installEventFilter(this);
+    if (row.clickable && row.kind != ControlKind::Button) widget->installEventFilter(this);
     if (row.tab_stop) {
       if (previous_stop) setTabOrder(previous_stop, widget);
       previous_stop = widget;
@@ -220,7 +220,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       pressed_ = nullptr;
       if (clicked) {
         for (const ControlLayout& row : kFormLayout) {
-          if (Widget(row.control) == watched) form_.Dispatch(row.click);
+          if (Widget(row.control) == watched) form_.Dispatch(TForm1::ClickHandler(row.control));
         }
       }
       return true;

@@ -53,7 +53,7 @@ DWORD WindowStyleOf(const ControlLayout& row) {
   DWORD style = WS_CHILD | NativeOf(row.kind).style | (row.visible ? WS_VISIBLE : 0) |
                 (row.tab_stop ? WS_TABSTOP : 0);
   // A STATIC tells its clicks only when asked to.
-  if (row.click && (row.kind == ControlKind::Label || row.kind == ControlKind::Picture)) {
+  if (row.clickable && (row.kind == ControlKind::Label || row.kind == ControlKind::Picture)) {
     style |= SS_NOTIFY;
   }
   return style;
@@ -227,7 +227,7 @@ void FormWindow::Show(int show_command) {
   ::UpdateWindow(window_);
 }
 
-void FormWindow::Enter(void (TForm1::*handler)()) {
+void FormWindow::Enter(TForm1::Handler handler) {
   Enter([this, handler] { form_.Dispatch(handler); });
 }
 
@@ -281,16 +281,16 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         // does nothing in a field. The dialog manager would press only a
         // button that Tab had made the default.
         const ControlLayout* focused = RowOf(::GetDlgCtrlID(::GetFocus()));
-        if (focused != nullptr && focused->kind == ControlKind::Button && focused->click &&
+        if (focused != nullptr && focused->kind == ControlKind::Button && focused->clickable &&
             ::IsChild(window_, ::GetFocus())) {
-          Enter(focused->click);
+          Enter(TForm1::ClickHandler(focused->control));
         }
         return 0;
       }
       const ControlLayout* row = RowOf(id);
-      if (row != nullptr && row->click) {
+      if (row != nullptr && row->clickable) {
         CloseSuggestions();
-        Enter(row->click);
+        Enter(TForm1::ClickHandler(row->control));
       }
       return 0;  // IDCANCEL from Esc does nothing
     }

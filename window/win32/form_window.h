@@ -98,7 +98,7 @@ class FormWindow : public FormView {
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
   // Enters a handler; a close asked for meanwhile waits for the outermost one to return.
-  void Enter(void (TForm1::*handler)());
+  void Enter(TForm1::Handler handler);
   void Enter(const std::function<void()>& handler);
   // The list under edit for the text it holds now.
   void OfferSuggestions(Control edit);
