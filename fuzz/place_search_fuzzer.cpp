@@ -96,18 +96,11 @@ bool IsQualified(const LabelWords& words, const DirectoryEntry& entry, std::stri
   return false;
 }
 
-std::string WithoutSeparators(std::string_view text) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == ' ' || text[i] == ',') {
-      ++i;
-    } else if (text.substr(i).starts_with("、")) {
-      i += 3;
-    } else {
-      kept.push_back(text[i++]);
-    }
-  }
-  return kept;
+std::string WithoutSeparators(std::string_view typed) {
+  std::string text(typed);
+  for (std::size_t at = 0; (at = text.find("、", at)) != std::string::npos;) text.erase(at, 3);
+  std::erase_if(text, [](char c) { return c == ' ' || c == ','; });
+  return text;
 }
 
 // Every answer the rules give, in order.
