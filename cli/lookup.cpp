@@ -10,6 +10,7 @@
 #include "directory/directory.h"
 #include "directory/entry.h"
 #include "directory/file_error.h"
+#include "directory/line_blocks.h"
 #include "directory/place_search.h"
 #include "directory/text_encoding.h"
 
@@ -80,33 +81,36 @@ int RunLookup(const std::vector<std::string>& args, ByteInput& in, TextOutput& o
   // One query in pinyin, a code or a fixed line's number is first searched
   // for in the file read a block at a time with nothing checked
   // (LineBlocks), the answers collected as they are found; reading stops at
-  // the first when only the first is asked for. When every answer's line is
-  // ASCII, they read the same whatever the file's encoding, and they are all
-  // there is to say: JSON says more of a number, a reader at a terminal is
-  // told of the other places, and where nothing is found a later rule of the
-  // search may answer. Everything else is searched in the file read whole and
-  // made UTF-8 (Directory).
+  // the first when only the first is asked for. The answers' lines read as in
+  // the file loaded whole when they are ASCII, or else when the file is UTF-8
+  // (LinesReadAsLoaded, which reads it once more but builds nothing). Then
+  // they are all there is to say: JSON says more of a number, a reader at a
+  // terminal is told of the other places, and where nothing is found a later
+  // rule of the search may answer. Everything else is searched in the file
+  // read whole and made UTF-8 (Directory).
   const bool json = IsJson(request->format);
   const bool terminal = err.IsTerminal();
   std::string written;
   if (!json && !terminal && search.how != Search::kCharacters && search.how != Search::kMobile) {
     Unanswered why;
-    bool ascii = true;
+    bool ascii = true;  // every answer's line
+    bool as_loaded = true;
     bool found = false;
     try {
       found = SearchFile(
           path, search, request->all,
           [&](const Answer& answer) {
-            ascii = IsAscii(answer.line);
-            if (ascii) AppendAnswer(written, request->format, std::nullopt, answer);
-            return ascii;
+            ascii = ascii && IsAscii(answer.line);
+            AppendAnswer(written, request->format, std::nullopt, answer);
+            return true;
           },
           why);
+      as_loaded = ascii || LinesReadAsLoaded(path);
     } catch (const FileError& error) {
       err.Write(WithFullStop(error.what()) + '\n');
       return kExitNoDirectory;
     }
-    if (ascii && (found || !LaterRulesMayAnswer(search))) {
+    if (as_loaded && (found || !LaterRulesMayAnswer(search))) {
       if (!found) {
         err.Write(Complaint(why, search) + '\n');
         return ExitStatus(why);

@@ -107,3 +107,20 @@ std::string_view LineBlocks::Next() {
   consumed_ = end_;
   return std::string_view(buffer_ + start_, end_ - start_);
 }
+
+bool LinesReadAsLoaded(const std::string& path) {
+  InputFile file(path);
+  constexpr std::size_t kSize = std::size_t{64} << 10;
+  const FileBuffer block(AllocateFileBuffer(kSize));
+  std::size_t held = 0;  // the start of a character that the block's end cut
+  for (bool first = true;; first = false) {
+    const std::size_t read = file.Read(block.get() + held, kSize - held);
+    const std::string_view text(block.get(), held + read);
+    if (first && FindByteOrderMark(text) != ByteOrderMark::kNone) return true;
+    if (read == 0) return held == 0;
+    const std::size_t valid = ValidUtf8Length(text);
+    held = text.size() - valid;
+    if (held >= 4) return false;  // more than a cut character: not UTF-8
+    std::memmove(block.get(), block.get() + valid, held);
+  }
+}

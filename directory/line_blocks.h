@@ -52,4 +52,11 @@ class LineBlocks {
   std::string text_;   // UTF-16 converted and not yet in the buffer
 };
 
+// Whether the lines that LineBlocks gives of the file at path read as they
+// do in the file loaded whole (Directory::LoadDirectory), which converts a file
+// that is not UTF-8: whether the file begins with a byte-order mark or is
+// well-formed UTF-8 throughout. Reads the file a block at a time; throws
+// FileError as InputFile does.
+bool LinesReadAsLoaded(const std::string& path);
+
 #endif  // AREACODE_DIRECTORY_LINE_BLOCKS_H_

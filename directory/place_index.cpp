@@ -49,9 +49,9 @@ std::span<const PlaceIndex::Keyed<Value>> Find(const Table<Value>& table, std::s
   return {first, last};
 }
 
-std::vector<const OldName*> Rows(std::span<const PlaceIndex::Keyed<const OldName*>> found) {
-  std::vector<const OldName*> rows;
-  for (const auto& row : found) rows.push_back(row.value);
+std::vector<OldName> Rows(std::span<const PlaceIndex::Keyed<std::uint32_t>> found) {
+  std::vector<OldName> rows;
+  for (const auto& row : found) rows.push_back(OldNameAt(row.value));
   return rows;
 }
 
@@ -75,11 +75,11 @@ PlaceIndex::PlaceIndex(const Directory& directory) {
     const Place& place = places_[id];
     const std::string_view name = place.found.entry.Name;
     const std::string_view suffix = SuffixPinyin(place.words.place);
-    const ShortName* const short_name = FindShortName(place.words.place);
+    const std::optional<ShortName> short_name = FindShortName(place.words.place);
     const bool capitals =
         std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     for (const std::string_view pinyin :
-         {name, short_name != nullptr ? short_name->pinyin : std::string_view()}) {
+         {name, short_name.has_value() ? short_name->pinyin : std::string_view()}) {
       if (pinyin.empty()) continue;
       const bool folded = capitals && pinyin.data() == name.data();
       for (const bool with_suffix : {false, true}) {
@@ -99,7 +99,7 @@ PlaceIndex::PlaceIndex(const Directory& directory) {
     const Place& place = places_[id];
     const std::string_view word = place.words.place;
     Add(by_label_, EntryLabel(place.found.line), id);
-    const ShortName* const short_name = FindShortName(word);
+    const std::optional<ShortName> short_name = FindShortName(word);
     for (const std::string_view name :
          {word, WithoutSuffix(word), short_name ? short_name->chinese : std::string_view()}) {
       Add(by_characters_, name, id);
@@ -107,12 +107,13 @@ PlaceIndex::PlaceIndex(const Directory& directory) {
     const std::string_view name = place.found.entry.Name;
     if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
       Add(by_pinyin_, name, id);
-    if (short_name != nullptr) Add(by_pinyin_, short_name->pinyin, id);
+    if (short_name.has_value()) Add(by_pinyin_, short_name->pinyin, id);
   }
-  for (const OldName& row : OldNames()) {
-    Add(old_by_characters_, row.full, &row);
-    Add(old_by_characters_, row.chinese, &row);
-    Add(old_by_pinyin_, row.pinyin, &row);
+  for (std::uint32_t at = 0; at < OldNameCount(); ++at) {
+    const OldName row = OldNameAt(at);
+    Add(old_by_characters_, row.full, at);
+    Add(old_by_characters_, row.chinese, at);
+    Add(old_by_pinyin_, row.pinyin, at);
   }
   for (Table<std::uint32_t>* table : {&by_characters_, &by_pinyin_, &by_label_}) Sort(*table);
   Sort(old_by_characters_);
@@ -133,14 +134,14 @@ PlaceIndex::Ids PlaceIndex::Labelled(std::string_view label) const {
 
 bool PlaceIndex::HolderNamed(std::string_view holder, std::string_view text, bool pinyin) {
   if (!pinyin) return IsChineseNameOf(holder, text);
-  const ShortName* const short_name = FindShortName(holder);
-  return short_name != nullptr && IsPinyinNameOf(holder, short_name->pinyin, text);
+  const std::optional<ShortName> short_name = FindShortName(holder);
+  return short_name.has_value() && IsPinyinNameOf(holder, short_name->pinyin, text);
 }
 
-std::vector<const OldName*> PlaceIndex::OldNamedInCharacters(std::string_view text) const {
+std::vector<OldName> PlaceIndex::OldNamedInCharacters(std::string_view text) const {
   return Rows(Find(old_by_characters_, text));
 }
 
-std::vector<const OldName*> PlaceIndex::OldNamedInPinyin(std::string_view key) const {
+std::vector<OldName> PlaceIndex::OldNamedInPinyin(std::string_view key) const {
   return Rows(Find(old_by_pinyin_, key));
 }

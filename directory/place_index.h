@@ -82,14 +82,14 @@ class PlaceIndex {
 
   // The rows of the old names' table whose name, whole or short, is text in
   // characters, or whose pinyin is key, in the table's order.
-  std::vector<const OldName*> OldNamedInCharacters(std::string_view text) const;
-  std::vector<const OldName*> OldNamedInPinyin(std::string_view key) const;
+  std::vector<OldName> OldNamedInCharacters(std::string_view text) const;
+  std::vector<OldName> OldNamedInPinyin(std::string_view key) const;
 
  private:
   std::vector<Place> places_;
   std::string names_;  // the keys made for the index: names folded, with suffixes
   std::vector<Keyed<std::uint32_t>> by_characters_, by_pinyin_, by_label_;
-  std::vector<Keyed<const OldName*>> old_by_characters_, old_by_pinyin_;
+  std::vector<Keyed<std::uint32_t>> old_by_characters_, old_by_pinyin_;  // rows of OldNameAt
 };
 
 #endif  // AREACODE_DIRECTORY_PLACE_INDEX_H_

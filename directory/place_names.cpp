@@ -1,11 +1,82 @@
 #include "directory/place_names.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace {
 
+// The generated tables as they are written, which only the compiler reads:
+// the program keeps them packed (kPacked).
+namespace written {
 #include "directory/place_names_table.inc"
+}  // namespace written
 #include "directory/retired_codes_table.inc"
+
+// The tables of names are kept as their words' bytes, one after another, and
+// each row as where its words lie among them: no view, whose address the
+// loader would write into the program at every start (thousands of them,
+// which made a quarter of a one-shot lookup's page faults).
+struct Word {
+  std::uint32_t at;
+  std::uint32_t size;
+};
+
+template <typename Row, std::size_t kFields>
+using Fields = std::array<std::string_view Row::*, kFields>;
+constexpr Fields<ShortName, 3> kShortNameFields = {&ShortName::full, &ShortName::chinese,
+                                                   &ShortName::pinyin};
+constexpr Fields<OldName, 4> kOldNameFields = {&OldName::full, &OldName::chinese, &OldName::pinyin,
+                                               &OldName::today};
+
+template <typename Row, std::size_t kRows, std::size_t kFields>
+constexpr std::size_t BytesOf(const Row (&rows)[kRows], const Fields<Row, kFields>& fields) {
+  std::size_t bytes = 0;
+  for (const Row& row : rows) {
+    for (const auto field : fields) bytes += (row.*field).size();
+  }
+  return bytes;
+}
+
+constexpr std::size_t kBytes =
+    BytesOf(written::kShortNames, kShortNameFields) + BytesOf(written::kOldNames, kOldNameFields);
+constexpr std::size_t kShortNameCount = std::size(written::kShortNames);
+constexpr std::size_t kOldNameCount = std::size(written::kOldNames);
+
+struct Packed {
+  std::array<char, kBytes> bytes{};
+  std::array<std::array<Word, 3>, kShortNameCount> short_names{};
+  std::array<std::array<Word, 4>, kOldNameCount> old_names{};
+};
+
+// Appends the words of rows to packed.bytes from used on, and where they lie
+// to their rows.
+template <typename Row, std::size_t kRows, std::size_t kFields>
+constexpr void Pack(const Row (&rows)[kRows], const Fields<Row, kFields>& fields, Packed& packed,
+                    std::size_t& used, std::array<std::array<Word, kFields>, kRows>& packed_rows) {
+  for (std::size_t row = 0; row < kRows; ++row) {
+    for (std::size_t field = 0; field < kFields; ++field) {
+      const std::string_view word = rows[row].*fields[field];
+      packed_rows[row][field] = {static_cast<std::uint32_t>(used),
+                                 static_cast<std::uint32_t>(word.size())};
+      for (const char c : word) packed.bytes[used++] = c;
+    }
+  }
+}
+
+constexpr Packed kPacked = [] {
+  Packed packed;
+  std::size_t used = 0;
+  Pack(written::kShortNames, kShortNameFields, packed, used, packed.short_names);
+  Pack(written::kOldNames, kOldNameFields, packed, used, packed.old_names);
+  return packed;
+}();
+
+std::string_view Unpack(Word word) { return {kPacked.bytes.data() + word.at, word.size}; }
+
+ShortName Unpack(const std::array<Word, 3>& row) {
+  return {Unpack(row[0]), Unpack(row[1]), Unpack(row[2])};
+}
 
 // The suffixes that WithoutSuffix drops, one character each, three bytes in
 // UTF-8, and the longer kinds that end in one of them but are dropped whole
@@ -50,11 +121,13 @@ LabelWords SplitLabel(std::string_view label) {
   return words;
 }
 
-const ShortName* FindShortName(std::string_view full) {
-  const auto found = std::lower_bound(
-      std::begin(kShortNames), std::end(kShortNames), full,
-      [](const ShortName& row, std::string_view wanted) { return row.full < wanted; });
-  return found != std::end(kShortNames) && found->full == full ? &*found : nullptr;
+std::optional<ShortName> FindShortName(std::string_view full) {
+  const auto& rows = kPacked.short_names;
+  const auto found = std::partition_point(
+      rows.begin(), rows.end(),
+      [full](const std::array<Word, 3>& row) { return Unpack(row[0]) < full; });
+  if (found == rows.end() || Unpack((*found)[0]) != full) return std::nullopt;
+  return Unpack(*found);
 }
 
 std::string_view WithoutSuffix(std::string_view name) {
@@ -71,8 +144,8 @@ std::string_view WithoutSuffix(std::string_view name) {
 bool IsChineseNameOf(std::string_view word, std::string_view text) {
   if (text.empty()) return false;
   if (text == word || text == WithoutSuffix(word)) return true;
-  const ShortName* const short_name = FindShortName(word);
-  return short_name != nullptr && text == short_name->chinese;
+  const std::optional<ShortName> short_name = FindShortName(word);
+  return short_name.has_value() && text == short_name->chinese;
 }
 
 std::string_view SuffixPinyin(std::string_view word) {
@@ -89,7 +162,8 @@ bool IsPinyinNameOf(std::string_view word, std::string_view pinyin, std::string_
 }
 
 bool MayNameAHolder(std::string_view key) {
-  for (const ShortName& row : kShortNames) {
+  for (const std::array<Word, 3>& packed : kPacked.short_names) {
+    const ShortName row = Unpack(packed);
     const std::string_view pinyin = row.pinyin, suffix = SuffixPinyin(row.full);
     if (pinyin.empty() || key.size() <= pinyin.size()) continue;
     if (key.starts_with(pinyin) || key.ends_with(pinyin)) return true;
@@ -100,7 +174,12 @@ bool MayNameAHolder(std::string_view key) {
   return false;
 }
 
-std::span<const OldName> OldNames() { return kOldNames; }
+std::size_t OldNameCount() { return kOldNameCount; }
+
+OldName OldNameAt(std::size_t row) {
+  const std::array<Word, 4>& packed = kPacked.old_names[row];
+  return {Unpack(packed[0]), Unpack(packed[1]), Unpack(packed[2]), Unpack(packed[3])};
+}
 
 std::span<const RetiredCode> RetiredCodeRows(std::string_view code) {
   const auto [first, last] =

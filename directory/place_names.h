@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <ranges>
 #include <span>
 #include <string_view>
 
@@ -36,8 +38,8 @@ struct ShortName {
   std::string_view pinyin;
 };
 
-// The row of the table for the word full, or nullptr. A binary search.
-const ShortName* FindShortName(std::string_view full);
+// The row of the table for the word full, or none. A binary search.
+std::optional<ShortName> FindShortName(std::string_view full);
 
 // The name without a final 市, 县, 区 or 旗 when two characters or more are
 // left ("吴江市" -> "吴江", but "唐县" stays), otherwise empty: the short
@@ -76,8 +78,12 @@ struct OldName {
 };
 
 // Every row of the old names' table, sorted by full name, then in the order of
-// today's lines.
-std::span<const OldName> OldNames();
+// today's lines: OldNameCount rows, each OldNameAt its place.
+std::size_t OldNameCount();
+OldName OldNameAt(std::size_t row);
+inline auto OldNames() {
+  return std::views::iota(std::size_t{0}, OldNameCount()) | std::views::transform(OldNameAt);
+}
 
 // An area code no longer used (without its trunk 0), and the label of the
 // line of the place that has it.

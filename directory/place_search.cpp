@@ -403,7 +403,7 @@ void Searcher::FindOld(const Search& search, bool all, std::vector<Answer>& answ
   } else {
     const auto rows = search.how == Search::kPinyin ? Places().OldNamedInPinyin(search.place_key)
                                                     : Places().OldNamedInCharacters(search.key);
-    for (const OldName* row : rows) lead_to(row->today, row->full);
+    for (const OldName& row : rows) lead_to(row.today, row.full);
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -57,14 +57,14 @@ bool NamesPlace(const LabelWords& words, const DirectoryEntry& entry, std::strin
   if (!pinyin) return IsChineseNameOf(words.place, piece);
   const std::string name = Folded(entry.Name);
   if (IsPinyinNameOf(words.place, name, piece)) return true;
-  const ShortName* const short_name = FindShortName(words.place);
-  return short_name != nullptr && IsPinyinNameOf(words.place, short_name->pinyin, piece);
+  const std::optional<ShortName> short_name = FindShortName(words.place);
+  return short_name.has_value() && IsPinyinNameOf(words.place, short_name->pinyin, piece);
 }
 
 bool NamesHolder(std::string_view holder, std::string_view piece, bool pinyin) {
   if (!pinyin) return IsChineseNameOf(holder, piece);
-  const ShortName* const short_name = FindShortName(holder);
-  return short_name != nullptr && IsPinyinNameOf(holder, short_name->pinyin, piece);
+  const std::optional<ShortName> short_name = FindShortName(holder);
+  return short_name.has_value() && IsPinyinNameOf(holder, short_name->pinyin, piece);
 }
 
 // Whether rest names one holder, or two different ones in either order.
@@ -225,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       const std::string place(words.place);
       Compare(directory, searcher, QueryKind::kCity, std::string(holder) + place);
       Compare(directory, searcher, QueryKind::kCity, place + " " + std::string(holder));
-      if (const ShortName* short_name = FindShortName(holder)) {
+      if (const std::optional<ShortName> short_name = FindShortName(holder)) {
         const std::string pinyin(short_name->pinyin);
         Compare(directory, searcher, QueryKind::kCity, std::string(entry->Name) + " " + pinyin);
         Compare(directory, searcher, QueryKind::kCity, pinyin + std::string(entry->Name));

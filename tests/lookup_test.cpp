@@ -1352,6 +1352,38 @@ TEST_F(GbkLookupTest, AnswersAsItsUtf8TextDoes) {
   for (const auto& c : cases) Check(c);
 }
 
+// One query reads the file a block at a time, as its bytes stand, and a batch
+// reads it whole, made UTF-8 where it is not: the two give the same answers,
+// labels and all, whatever the file's encoding, and also where it changes
+// after the line that answers.
+TEST_F(LookupTest, OneQueryAnswersAsABatchWhateverTheFilesEncoding) {
+  const std::string utf8_beijing = "北京市 -- 010 --- beijing\n";
+  const std::string gbk_lasa = "\xC0\xAD\xC8\xF8 -- 0891 --- lasa\n";  // 拉萨
+  const std::pair<const char*, std::string> files[] = {
+      {"UTF-8", utf8_beijing + "拉萨 -- 0891 --- lasa\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8_beijing + "拉萨 -- 0891 --- lasa\n"},
+      {"GBK", "\xB1\xB1\xBE\xA9\xCA\xD0 -- 010 --- beijing\n" + gbk_lasa},
+      {"UTF-8, then a line in GBK", utf8_beijing + gbk_lasa},
+      {"UTF-8, then a stray byte at the end", utf8_beijing + "拉萨 -- 0891 --- lasa\n\xE5"},
+  };
+  const std::pair<const char*, const char*> queries[] = {{"city", "beijing"},
+                                                         {"city", "lasa"},
+                                                         {"code", "10"},
+                                                         {"code", "891"},
+                                                         {"number", "010 12345678"}};
+  for (const auto& [name, text] : files) {
+    const std::string path = folder_.Write("directory.txt", text);
+    for (const auto& [kind, key] : queries) {
+      SCOPED_TRACE(std::string(name) + ": --" + kind + " " + key);
+      StringInput none(""), keys(std::string(key) + "\n");
+      StringOutput one, batch, err;
+      RunLookup({"--directory", path, std::string("--") + kind, key}, none, one, err);
+      RunLookup({"--directory", path, "--batch", kind}, keys, batch, err);
+      EXPECT_EQ(std::string(key) + "\t" + one.text, batch.text);
+    }
+  }
+}
+
 // Mobile numbers answer with the entries whose label is their home place in
 // the mobile table: the code, the city and the whole number.
 class MobileLookupTest : public LookupTest {

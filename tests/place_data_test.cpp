@@ -70,8 +70,8 @@ Misses FindEveryCountyLevelPlace() {
     // of that name in the province may come first.)
     const std::string name(ParseLine(line)->Name);
     for (const std::string_view holder : words.holders().first(1)) {
-      const ShortName* const short_name = FindShortName(holder);
-      if (short_name == nullptr) {
+      const std::optional<ShortName> short_name = FindShortName(holder);
+      if (!short_name) {
         misses["holder without a short name"].insert(std::string(holder));
         continue;
       }

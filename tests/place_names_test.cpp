@@ -52,8 +52,8 @@ TEST(PlaceTables, AreLookedUpByTheWholeKey) {
   EXPECT_FALSE(RetiredCodeRows("410").empty());
   EXPECT_TRUE(RetiredCodeRows("41").empty());
   EXPECT_TRUE(RetiredCodeRows("").empty());
-  EXPECT_NE(FindShortName("江苏省"), nullptr);
-  EXPECT_EQ(FindShortName("江苏"), nullptr);
+  EXPECT_TRUE(FindShortName("江苏省").has_value());
+  EXPECT_FALSE(FindShortName("江苏").has_value());
   EXPECT_FALSE(OldNames().empty());
 }
 
