@@ -21,11 +21,12 @@ packages=(
   # search and libappstream from Python, and windres for the Windows resources
   dpkg-dev file desktop-file-utils appstream python3-debian python3-gi gir1.2-glib-2.0
   gir1.2-appstream-1.0 binutils-mingw-w64-x86-64
-  # the window's screenshots (tools/screenshot.sh, tools/screenshot-windows.sh,
-  # whose Chinese one needs a font with Chinese characters) and the
+  # the window's screenshots (tools/screenshot.sh, which types with xdotool,
+  # and tools/screenshot-windows.sh; the lists of places need a font with
+  # Chinese characters) and the
   # whole-process timings (bench/*.sh), against grep, ripgrep, awk and
   # libphonenumber's awk extension
-  xvfb xauth x11-utils imagemagick fonts-wqy-microhei time hyperfine ripgrep gawk pnc
+  xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei time hyperfine ripgrep gawk pnc
   # the Windows build, cross-compiled with MinGW-w64 (posix threads) and tested
   # under Wine, whose own fonts (Tahoma among them) the tests install into
   # their Wine prefix
