@@ -77,6 +77,12 @@ Misses FindEveryCountyLevelPlace() {
       }
       const std::string holder_short(short_name->chinese);
       expect("characters", holder_short + std::string(words.place), label);
+      // And as people say it, both short ("苏州昆山").
+      const std::optional<ShortName> place_short = FindShortName(words.place);
+      const std::string_view place_name =
+          place_short ? place_short->chinese : WithoutSuffix(words.place);
+      if (!place_name.empty() && place_name != words.place)
+        expect("short names", holder_short + std::string(place_name), label);
       expect("characters", std::string(words.place) + " " + std::string(holder), label);
       expect("pinyin", name + " " + std::string(short_name->pinyin), label);
       expect("pinyin", std::string(short_name->pinyin) + " " + name, label);
@@ -86,8 +92,9 @@ Misses FindEveryCountyLevelPlace() {
 }
 
 // The only places that miss are those whose prefecture has another place of
-// the same name in pinyin, before it in the file; in characters their names
-// differ, and in pinyin the suffix tells them apart ("hetianxian hetian").
+// the same name in pinyin, or of the same short name, before it in the file;
+// their full names differ, and in pinyin the suffix tells them apart
+// ("hetianxian hetian").
 TEST(EveryCountyLevelPlace, IsFoundFirstByItsNameAndWithItsPrefectureOrProvince) {
   const Misses expected = {
       {"pinyin",
@@ -100,6 +107,13 @@ TEST(EveryCountyLevelPlace, IsFoundFirstByItsNameAndWithItsPrefectureOrProvince)
            "yining yili -> 伊宁县 伊犁哈萨克自治州 新疆维吾尔自治区",
            "yunan yunfu -> 云安区 云浮市 广东省",  // after 郁南县
            "yunfu yunan -> 云安区 云浮市 广东省",
+       }},
+      {"short names",
+       {
+           "临夏临夏 -> 临夏县 临夏回族自治州 甘肃省",              // after 临夏市
+           "伊犁伊宁 -> 伊宁县 伊犁哈萨克自治州 新疆维吾尔自治区",  // after 伊宁市
+           "和田和田 -> 和田县 和田地区 新疆维吾尔自治区",          // after 和田市
+           "石家庄井陉 -> 井陉矿区 石家庄市 河北省",                // after 井陉县
        }},
   };
   EXPECT_EQ(FindEveryCountyLevelPlace(), expected);

@@ -618,10 +618,16 @@ function countyLevelLines(divisions, added, cities, tables, spellings) {
   return { lines, counts, held, labelOf };
 }
 
+// The kinds that end in 市, 县, 区 or 旗 and that the search drops whole or
+// not at all (巢湖地区 is no 巢湖地): a name that ends in one needs its short
+// name in the table, even where the kind is only its last character (清新区).
+const LONGER_KINDS = /(?:地区|自治区|新区|特区|矿区|自治县|自治旗)$/;
+
 // The words of the labels that need a short name: every qualifier (the second
 // and third words), and every place (the first word) whose short name is not
-// its name without one final 市, 县, 区 or 旗. Each maps to the cities' line
-// of that name, where there is one, whose name must begin with its pinyin.
+// its name without one final 市, 县, 区 or 旗, or that ends in a longer kind.
+// Each maps to the cities' line of that name, where there is one, whose name
+// must begin with its pinyin.
 function shortNameWords(labels, cities, tables) {
   const words = new Map();
   for (const label of labels) {
@@ -631,7 +637,9 @@ function shortNameWords(labels, cities, tables) {
       if (!words.has(word)) words.set(word, cities.names.get(line));
     }
     const short = shortForm(place, tables);
-    if (!(/[市县区旗]$/.test(place) && short === place.slice(0, -1)) && !words.has(place)) {
+    const dropsItsLastCharacter =
+      /[市县区旗]$/.test(place) && !LONGER_KINDS.test(place) && short === place.slice(0, -1);
+    if (!dropsItsLastCharacter && !words.has(place)) {
       words.set(place, cities.names.get(label));
     }
   }
@@ -735,9 +743,10 @@ function namesSource(shortNames, oldNameRows) {
     "run that again.",
     "Format: kShortNames, {full name, short name, its pinyin}, one row for every word that",
     "qualifies a place in a label and for every place whose short name is not its name without",
-    "one final 市, 县, 区 or 旗, sorted by the bytes of the full name; kOldNames, {old name, short",
-    "name, its pinyin, label of the line that answers for the place today}, sorted by the bytes",
-    "of the old name and then by the order of the lines.",
+    "one final 市, 县, 区 or 旗 or that ends in a longer kind (新区, 矿区, ...), sorted by the bytes",
+    "of the full name; kOldNames, {old name, short name, its pinyin, label of the line that",
+    "answers for the place today}, sorted by the bytes of the old name and then by the order of",
+    "the lines.",
   ];
   let text = header.map((line) => `// ${line}\n`).join("");
   text += "\nconstexpr ShortName kShortNames[] = {\n";
