@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string_view>
 
@@ -81,9 +80,26 @@ struct OldName {
 // today's lines: OldNameCount rows, each OldNameAt its place.
 std::size_t OldNameCount();
 OldName OldNameAt(std::size_t row);
-inline auto OldNames() {
-  return std::views::iota(std::size_t{0}, OldNameCount()) | std::views::transform(OldNameAt);
-}
+class OldNameRows {
+ public:
+  class Iterator {
+   public:
+    explicit Iterator(std::size_t row) : row_(row) {}
+    OldName operator*() const { return OldNameAt(row_); }
+    Iterator& operator++() {
+      ++row_;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    std::size_t row_;
+  };
+  Iterator begin() const { return Iterator(0); }
+  Iterator end() const { return Iterator(OldNameCount()); }
+  bool empty() const { return OldNameCount() == 0; }
+};
+inline OldNameRows OldNames() { return {}; }
 
 // An area code no longer used (without its trunk 0), and the label of the
 // line of the place that has it.
