@@ -53,15 +53,6 @@ bool LeavesALocalNumber(std::string_view national, std::string_view code, Number
   return false;
 }
 
-// Whether code is one of one to three digits that begins national.
-bool BeginsTheNumber(std::string_view code, std::string_view national) {
-  if (code.empty() || code.size() > 3 || !national.starts_with(code)) return false;
-  for (const char c : code) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 // Ends result's search: no complaint when it found entries, and the code
 // that began no number when it found none and nothing else was noted.
 bool Finish(NumberResult& result, bool found) {
@@ -234,7 +225,8 @@ bool FindNumberInFile(const std::string& path, const PhoneNumber& number, bool a
     // begin it are its codes.
     ForEachMatchInFile(again ? *again : file, ScanField::kCode, national.substr(0, 1),
                        [&](const LineEntry& match) {
-                         if (!BeginsTheNumber(match.entry.Code, national) ||
+                         if (!ValueOfCode(match.entry.Code) ||
+                             !national.starts_with(match.entry.Code) ||
                              !LeavesALocalNumber(national, match.entry.Code, result.why))
                            return true;
                          found = true;
