@@ -1,12 +1,13 @@
 #include "directory/code_prefixes.h"
 
 #include "directory/entry.h"
+#include "directory/number_digits.h"
 
 std::optional<CodeValue> ValueOfCode(std::string_view code) {
   if (code.empty() || code.size() > 3) return std::nullopt;
   std::size_t value = 0;
   for (const char c : code) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!IsAsciiDigit(c)) return std::nullopt;
     value = value * 10 + static_cast<std::size_t>(c - '0');
   }
   return CodeValue{value, code.size()};
@@ -33,7 +34,7 @@ void AreaCodePrefixes::Find(std::string_view national, bool all,
   std::size_t value = 0;
   for (std::size_t i = 0; i < 3 && i < national.size(); ++i) {
     const char c = national[i];
-    if (c < '0' || c > '9') break;
+    if (!IsAsciiDigit(c)) break;
     value = value * 10 + static_cast<std::size_t>(c - '0');
     const std::vector<std::size_t>& list = by_code_[kFirstSlot[i] + value];
     if (!list.empty()) lists[count++] = &list;

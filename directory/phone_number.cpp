@@ -21,8 +21,9 @@ constexpr std::size_t kKept = kLongestNationalNumber + 5 + kLongestExtension;
 enum class Class : unsigned char { kOther, kDigit, kSeparator, kPlus };
 constexpr auto kClasses = [] {
   std::array<Class, 256> classes{};
-  for (const char c : std::string_view("0123456789"))
-    classes[static_cast<unsigned char>(c)] = Class::kDigit;
+  for (std::size_t c = 0; c < classes.size(); ++c) {
+    if (IsAsciiDigit(static_cast<char>(c))) classes[c] = Class::kDigit;
+  }
   for (const char c : std::string_view(" -./()"))
     classes[static_cast<unsigned char>(c)] = Class::kSeparator;
   classes['+'] = Class::kPlus;
@@ -30,8 +31,6 @@ constexpr auto kClasses = [] {
 }();
 Class ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
-bool IsDigit(char c) { return ClassOf(c) == Class::kDigit; }
-bool IsSeparator(char c) { return ClassOf(c) == Class::kSeparator; }
 bool IsRunCharacter(char c) { return ClassOf(c) != Class::kOther; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -42,7 +41,7 @@ bool IsIdeograph(char32_t c) {
 
 // One group of digits of a run, and what stands between it and the group
 // before it (or the start of its run). Left uninitialised until a run is
-// read into it: a bare number is read into an array of them.
+// read into it.
 struct Group {
   std::size_t lead;        // where the characters before it begin
   std::size_t begin, end;  // its digits
@@ -58,7 +57,9 @@ struct RunEnd {
   bool plus_after;
 };
 
-// Reads the run that begins at text[at], giving each of its groups to add.
+// Reads the run that begins at text[at], giving each of its groups to add:
+// the one reader of digits and separators, for a whole number
+// (ParsePhoneNumber) as for the runs of a text.
 template <typename Add>
 RunEnd ReadRun(std::string_view text, std::size_t at, Add add) {
   Group group{};
@@ -66,12 +67,15 @@ RunEnd ReadRun(std::string_view text, std::size_t at, Add add) {
   std::size_t between = 0;  // characters since the last group
   char only = '\0';         // the last of them
   bool first = true;
+  const std::size_t size = text.size();
   std::size_t i = at;
-  while (i < text.size()) {
+  while (i < size) {
     const char c = text[i];
-    if (IsDigit(c)) {
+    const Class kind = ClassOf(c);
+    if (kind == Class::kDigit) {
       group.begin = i;
-      while (i < text.size() && IsDigit(text[i])) ++i;
+      do ++i;
+      while (i < size && IsAsciiDigit(text[i]));
       group.end = i;
       group.after_lone_hyphen = !first && between == 1 && only == '-';
       group.after_lone_dot = !first && between == 1 && only == '.';
@@ -80,8 +84,8 @@ RunEnd ReadRun(std::string_view text, std::size_t at, Add add) {
       group.lead = i;
       group.pluses = 0;
       between = 0;
-    } else if (IsSeparator(c) || c == '+') {
-      group.pluses += c == '+';
+    } else if (kind != Class::kOther) {
+      group.pluses += kind == Class::kPlus;
       ++between;
       only = c;
       ++i;
@@ -90,6 +94,15 @@ RunEnd ReadRun(std::string_view text, std::size_t at, Add add) {
     }
   }
   return RunEnd{i, group.pluses > 0};
+}
+
+// Where a number that begins with group stands: at a "+" or "(" before its
+// digits, or at its first digit.
+std::size_t NumberBegin(std::string_view text, const Group& group) {
+  for (std::size_t i = group.lead; i < group.begin; ++i) {
+    if (text[i] == '+' || text[i] == '(') return i;
+  }
+  return group.begin;
 }
 
 // A string of digits read as a number: its national number and kind, or the
@@ -131,9 +144,8 @@ inline Reading Read(std::string_view digits, bool plus, bool alone) {
   return Reading{Problem::kNone, KindOfNationalNumber(number), number};
 }
 
-// What reading a written number needs of it, gathered from its text in one
-// pass (a bare number, ParsePhoneNumber) or from its groups (in text).
-// Uninitialised until gathered.
+// What reading a written number needs of it, gathered from its groups as
+// they are read (Gather). Uninitialised until Start.
 // Room for the digits kept, and more: a digit past it is stored at its
 // place modulo the room, where it does no harm, since a number with that
 // many digits is none; every digit of a batch is stored without a test.
@@ -150,6 +162,33 @@ struct Written {
   std::size_t begin;             // its first digit, or a "+" or "(" before it
   std::size_t end;               // after its last digit
   std::size_t end_before_tail;   // after the last digit of the group before the last
+
+  // No group yet.
+  void Start() {
+    problem = PhoneNumber::Problem::kNone;
+    digits = groups = tail = 0;
+    plus = false;
+  }
+  // Adds the next group of text, by the rules of ParsePhoneNumber.
+  void Gather(std::string_view text, const Group& group) {
+    if (groups == 0) {
+      plus = group.pluses == 1;
+      if (group.pluses > 1) problem = PhoneNumber::Problem::kPlusNotFirst;
+      begin = NumberBegin(text, group);
+    } else if (group.pluses > 0) {
+      problem = PhoneNumber::Problem::kPlusNotFirst;
+    }
+    for (std::size_t i = group.begin; i < group.end; ++i)
+      kept[digits++ & (kKeptRoom - 1)] = text[i];
+    tail = groups > 0 && group.after_lone_hyphen ? group.size() : 0;
+    end_before_tail = groups > 0 ? end : 0;
+    end = group.end;
+    ++groups;
+  }
+  // After the last group: a "+" follows it (plus_after) or not.
+  void Finish(bool plus_after) {
+    if (plus_after) problem = PhoneNumber::Problem::kPlusNotFirst;
+  }
 };
 
 void SetProblem(PhoneNumber& number, PhoneNumber::Problem problem, char32_t character = 0) {
@@ -201,31 +240,10 @@ inline void Decide(std::string_view text, const Written& written, PhoneNumber& n
 // follows the last of them.
 void ReadGroups(std::string_view text, const Group* groups, std::size_t count, bool plus_after,
                 PhoneNumber& number) {
-  using Problem = PhoneNumber::Problem;
-  if (count == 0) return;
   Written written;
-  written.problem = groups[0].pluses > 1 || plus_after ? Problem::kPlusNotFirst : Problem::kNone;
-  written.digits = 0;
-  for (std::size_t g = 0; g < count; ++g) {
-    if (g > 0 && groups[g].pluses > 0) written.problem = Problem::kPlusNotFirst;
-    for (std::size_t i = groups[g].begin; i < groups[g].end; ++i) {
-      written.kept[written.digits & (kKeptRoom - 1)] = text[i];
-      ++written.digits;
-    }
-  }
-  written.groups = count;
-  written.plus = groups[0].pluses == 1;
-  const Group& last = groups[count - 1];
-  written.tail = count > 1 && last.after_lone_hyphen ? last.size() : 0;
-  written.begin = groups[0].begin;
-  for (std::size_t i = groups[0].lead; i < groups[0].begin; ++i) {
-    if (text[i] == '+' || text[i] == '(') {
-      written.begin = i;
-      break;
-    }
-  }
-  written.end = last.end;
-  written.end_before_tail = count > 1 ? groups[count - 2].end : 0;
+  written.Start();
+  for (std::size_t g = 0; g < count; ++g) written.Gather(text, groups[g]);
+  written.Finish(plus_after);
   Decide(text, written, number);
 }
 
@@ -346,7 +364,7 @@ std::size_t ReadMarkedExtension(std::string_view text, std::size_t at, PhoneNumb
   i = skip_spaces(i + marker);
   if (i < text.size() && text[i] == ':') i = skip_spaces(i + 1);
   std::size_t end = i;
-  while (end < text.size() && IsDigit(text[end])) ++end;
+  while (end < text.size() && IsAsciiDigit(text[end])) ++end;
   if (end == i || end - i > kLongestExtension) return 0;
   number.extension.Assign(text.substr(i, end - i));
   number.hyphen_tail = 0;
@@ -377,13 +395,7 @@ PhoneNumber UnreadStretch(std::string_view text, const std::vector<Group>& group
   std::size_t digits = 0;
   for (std::size_t g = first; g < last; ++g) digits += groups[g].size();
   if (digits < kShortestLocalNumber || IsDate(text, groups, first, last)) return PhoneNumber{};
-  std::size_t begin = groups[first].begin;
-  for (std::size_t i = groups[first].lead; i < groups[first].begin; ++i) {
-    if (text[i] == '+' || text[i] == '(') {
-      begin = i;
-      break;
-    }
-  }
+  const std::size_t begin = NumberBegin(text, groups[first]);
   const std::string_view written = text.substr(begin, groups[last - 1].end - begin);
   PhoneNumber stretch = ParsePhoneNumber(written);
   // Read alone, it may be a short number that did not stand where it is.
@@ -474,69 +486,19 @@ PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
   return why;
 }
 
-// ParsePhoneNumber into number, which is Empty: ReadRun and ReadGroups in one
-// pass, which is all that a bare number of a batch costs. A digit is kept and
-// counted, and only the characters between digits are looked at more
-// closely.
+// ParsePhoneNumber into number, which is Empty: the whole text read as one
+// run, each group gathered as it is read, which is all that a bare number of
+// a batch costs.
 void ParseInto(std::string_view text, PhoneNumber& number) {
-  using Problem = PhoneNumber::Problem;
   Written written;
-  written.problem = Problem::kNone;
-  const char* const data = text.data();
-  const std::size_t size = text.size();
-  char* const kept = written.kept;
-  std::size_t digits = 0;
-  std::size_t pluses = 0;                      // "+" before the first digit
-  std::size_t begin = size;                    // a "+" or "(" before the first digit
-  std::size_t ended = 0;                       // groups that a separator ended
-  std::size_t last_other = size;               // the last character that is no digit
-  std::size_t group_begin = 0, group_end = 0;  // the last group that one ended
-  for (std::size_t i = 0; i < size; ++i) {
-    const char c = data[i];
-    if (static_cast<unsigned char>(c - '0') < 10) {
-      kept[digits & (kKeptRoom - 1)] = c;
-      ++digits;
-      continue;
-    }
-    const Class kind = ClassOf(c);
-    if (kind == Class::kOther) {
-      return SetProblem(number, Problem::kCharacter, Utf8CodePoint(text.substr(i)));
-    }
-    if (digits == 0) {
-      if (begin == size && (c == '+' || c == '(')) begin = i;
-      pluses += kind == Class::kPlus;
-    } else {
-      // A "+" after a digit, before another group or at the end.
-      if (kind == Class::kPlus) written.problem = Problem::kPlusNotFirst;
-      if (static_cast<unsigned char>(data[i - 1] - '0') < 10) {
-        ++ended;
-        group_begin = last_other == size ? 0 : last_other + 1;
-        group_end = i;
-      }
-    }
-    last_other = i;
+  written.Start();
+  const RunEnd run =
+      ReadRun(text, 0, [&written, text](const Group& group) { written.Gather(text, group); });
+  if (run.end < text.size()) {
+    return SetProblem(number, PhoneNumber::Problem::kCharacter,
+                      Utf8CodePoint(text.substr(run.end)));
   }
-  if (digits == 0) return;       // Empty
-  if (last_other != size - 1) {  // the text ends with a group
-    ++ended;
-    group_begin = last_other == size ? 0 : last_other + 1;
-    group_end = size;
-  }
-  written.digits = digits;
-  written.groups = ended;
-  written.plus = pluses == 1;
-  if (pluses > 1) written.problem = Problem::kPlusNotFirst;
-  // A lone "-" before the last group.
-  const bool lone_hyphen = group_begin >= 2 && data[group_begin - 1] == '-' &&
-                           static_cast<unsigned char>(data[group_begin - 2] - '0') < 10;
-  written.tail = ended > 1 && lone_hyphen ? group_end - group_begin : 0;
-  written.end = group_end;
-  written.end_before_tail = group_begin - 1;
-  if (begin == size) {
-    begin = 0;
-    while (static_cast<unsigned char>(data[begin] - '0') >= 10) ++begin;
-  }
-  written.begin = begin;
+  written.Finish(run.plus_after);
   Decide(text, written, number);
 }
 

@@ -1,12 +1,11 @@
 #ifndef AREACODE_DIRECTORY_PHONE_NUMBER_H_
 #define AREACODE_DIRECTORY_PHONE_NUMBER_H_
 
-#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "directory/number_digits.h"
 #include "directory/number_kinds.h"
 #include "directory/text_encoding.h"
 
@@ -90,34 +89,6 @@
 //     parted by one "-", "." or "/" each ("2023-05-01", "2023.5.1").
 // A bare number, the text of a clean batch, is read in one pass, as
 // ParsePhoneNumber reads it; only other text is split into runs.
-// The digits of a number or of its extension, kept in the PhoneNumber itself:
-// a number has few, and a batch reads a million of them. Reads as a
-// std::string_view.
-class NumberDigits {
- public:
-  static constexpr std::size_t kCapacity = 11;
-
-  NumberDigits() = default;
-  // The first kCapacity digits of digits.
-  explicit NumberDigits(std::string_view digits) { Assign(digits); }
-  // Replaces the digits with the first kCapacity of digits, in place.
-  void Assign(std::string_view digits) {
-    size_ = static_cast<unsigned char>(std::min(digits.size(), kCapacity));
-    std::memcpy(digits_, digits.data(), size_);
-  }
-
-  std::string_view view() const { return std::string_view(digits_, size_); }
-  operator std::string_view() const { return view(); }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  friend bool operator==(const NumberDigits& digits, std::string_view other) {
-    return digits.view() == other;
-  }
-
- private:
-  char digits_[kCapacity] = {};
-  unsigned char size_ = 0;
-};
 
 struct PhoneNumber {
   enum Kind {
