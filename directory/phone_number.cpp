@@ -57,11 +57,12 @@ struct RunEnd {
   bool plus_after;
 };
 
-// Reads the run that begins at text[at], giving each of its groups to add:
-// the one reader of digits and separators, for a whole number
-// (ParsePhoneNumber) as for the runs of a text.
-template <typename Add>
-RunEnd ReadRun(std::string_view text, std::size_t at, Add add) {
+// Reads the run that begins at text[at], giving each of its digits to
+// sink.AddDigit as it is read and then its group to sink.AddGroup: the one reader
+// of digits and separators, for a whole number (ParsePhoneNumber) as for the
+// runs of a text.
+template <typename Sink>
+RunEnd ReadRun(std::string_view text, std::size_t at, Sink& sink) {
   Group group{};
   group.lead = at;
   std::size_t between = 0;  // characters since the last group
@@ -74,12 +75,12 @@ RunEnd ReadRun(std::string_view text, std::size_t at, Add add) {
     const Class kind = ClassOf(c);
     if (kind == Class::kDigit) {
       group.begin = i;
-      do ++i;
+      do sink.AddDigit(text[i++]);
       while (i < size && IsAsciiDigit(text[i]));
       group.end = i;
       group.after_lone_hyphen = !first && between == 1 && only == '-';
       group.after_lone_dot = !first && between == 1 && only == '.';
-      add(group);
+      sink.AddGroup(group);
       first = false;
       group.lead = i;
       group.pluses = 0;
@@ -144,8 +145,8 @@ inline Reading Read(std::string_view digits, bool plus, bool alone) {
   return Reading{Problem::kNone, KindOfNationalNumber(number), number};
 }
 
-// What reading a written number needs of it, gathered from its groups as
-// they are read (Gather). Uninitialised until Start.
+// What reading a written number needs of it, gathered from its digits and
+// groups (Gathering).
 // Room for the digits kept, and more: a digit past it is stored at its
 // place modulo the room, where it does no harm, since a number with that
 // many digits is none; every digit of a batch is stored without a test.
@@ -153,7 +154,7 @@ constexpr std::size_t kKeptRoom = 32;
 static_assert(kKeptRoom > kKept && (kKeptRoom & (kKeptRoom - 1)) == 0);
 
 struct Written {
-  PhoneNumber::Problem problem;  // a "+" out of place, found while gathering
+  PhoneNumber::Problem problem;  // a "+" out of place
   char kept[kKeptRoom];          // its first kKept digits, and more
   std::size_t digits;            // how many digits it has
   std::size_t groups;            // how many groups
@@ -162,33 +163,50 @@ struct Written {
   std::size_t begin;             // its first digit, or a "+" or "(" before it
   std::size_t end;               // after its last digit
   std::size_t end_before_tail;   // after the last digit of the group before the last
+};
 
-  // No group yet.
-  void Start() {
-    problem = PhoneNumber::Problem::kNone;
-    digits = groups = tail = 0;
-    plus = false;
-  }
-  // Adds the next group of text, by the rules of ParsePhoneNumber.
-  void Gather(std::string_view text, const Group& group) {
-    if (groups == 0) {
-      plus = group.pluses == 1;
-      if (group.pluses > 1) problem = PhoneNumber::Problem::kPlusNotFirst;
-      begin = NumberBegin(text, group);
-    } else if (group.pluses > 0) {
-      problem = PhoneNumber::Problem::kPlusNotFirst;
+// Gathers a Written of text from the digits and the groups of a run as they
+// are read, by the rules of ParsePhoneNumber: the sink of ReadRun, or given
+// the groups of a run again. Its counts stay apart from the digits kept, so
+// that a batch keeps them in registers.
+class Gathering {
+ public:
+  Gathering(std::string_view text, Written& written) : text_(text), written_(written) {}
+
+  // The next digit of a group, then the group.
+  void AddDigit(char c) { written_.kept[digits_++ & (kKeptRoom - 1)] = c; }
+  void AddGroup(const Group& group) {
+    if (groups_ == 0) {
+      plus_ = group.pluses == 1;
+      problem_ = group.pluses > 1;
+      begin_ = NumberBegin(text_, group);
+    } else {
+      problem_ = problem_ || group.pluses > 0;
     }
-    for (std::size_t i = group.begin; i < group.end; ++i)
-      kept[digits++ & (kKeptRoom - 1)] = text[i];
-    tail = groups > 0 && group.after_lone_hyphen ? group.size() : 0;
-    end_before_tail = groups > 0 ? end : 0;
-    end = group.end;
-    ++groups;
+    tail_ = groups_ > 0 && group.after_lone_hyphen ? group.size() : 0;
+    end_before_tail_ = end_;
+    end_ = group.end;
+    ++groups_;
   }
-  // After the last group: a "+" follows it (plus_after) or not.
+  // Fills written; plus_after: a "+" follows the last group.
   void Finish(bool plus_after) {
-    if (plus_after) problem = PhoneNumber::Problem::kPlusNotFirst;
+    written_.problem =
+        problem_ || plus_after ? PhoneNumber::Problem::kPlusNotFirst : PhoneNumber::Problem::kNone;
+    written_.digits = digits_;
+    written_.groups = groups_;
+    written_.plus = plus_;
+    written_.tail = tail_;
+    written_.begin = begin_;
+    written_.end = end_;
+    written_.end_before_tail = end_before_tail_;
   }
+
+ private:
+  std::string_view text_;
+  Written& written_;
+  std::size_t digits_ = 0, groups_ = 0, tail_ = 0, begin_ = 0, end_ = 0, end_before_tail_ = 0;
+  bool plus_ = false;
+  bool problem_ = false;  // a "+" out of place
 };
 
 void SetProblem(PhoneNumber& number, PhoneNumber::Problem problem, char32_t character = 0) {
@@ -241,9 +259,12 @@ inline void Decide(std::string_view text, const Written& written, PhoneNumber& n
 void ReadGroups(std::string_view text, const Group* groups, std::size_t count, bool plus_after,
                 PhoneNumber& number) {
   Written written;
-  written.Start();
-  for (std::size_t g = 0; g < count; ++g) written.Gather(text, groups[g]);
-  written.Finish(plus_after);
+  Gathering gathering(text, written);
+  for (std::size_t g = 0; g < count; ++g) {
+    for (std::size_t i = groups[g].begin; i < groups[g].end; ++i) gathering.AddDigit(text[i]);
+    gathering.AddGroup(groups[g]);
+  }
+  gathering.Finish(plus_after);
   Decide(text, written, number);
 }
 
@@ -412,9 +433,17 @@ PhoneNumber UnreadStretch(std::string_view text, const std::vector<Group>& group
 // and each stretch that no number takes and that looks like a number to
 // unread, in its place among them; then gives the complaint for text
 // without a number (Empty or NotANumber), as FindPhoneNumber describes it.
+// The groups of a run, for the search of numbers in text.
+struct GroupList {
+  std::vector<Group> groups;
+  void AddDigit(char) {}
+  void AddGroup(const Group& group) { groups.push_back(group); }
+};
+
 template <typename Found, typename Unread>
 PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
-  std::vector<Group> groups;
+  GroupList run;
+  std::vector<Group>& groups = run.groups;
   bool any = false;
   std::size_t most_digits = 0, most_begin = 0, most_end = 0;  // the run with the most digits
   std::size_t first_word = std::string_view::npos;
@@ -427,7 +456,7 @@ PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
     }
     groups.clear();
     const std::size_t run_begin = at;
-    at = ReadRun(text, at, [&groups](const Group& group) { groups.push_back(group); }).end;
+    at = ReadRun(text, at, run).end;
     std::size_t digits = 0;
     for (const Group& group : groups) digits += group.size();
     if (digits > most_digits) {
@@ -491,14 +520,13 @@ PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
 // a batch costs.
 void ParseInto(std::string_view text, PhoneNumber& number) {
   Written written;
-  written.Start();
-  const RunEnd run =
-      ReadRun(text, 0, [&written, text](const Group& group) { written.Gather(text, group); });
+  Gathering gathering(text, written);
+  const RunEnd run = ReadRun(text, 0, gathering);
   if (run.end < text.size()) {
     return SetProblem(number, PhoneNumber::Problem::kCharacter,
                       Utf8CodePoint(text.substr(run.end)));
   }
-  written.Finish(run.plus_after);
+  gathering.Finish(run.plus_after);
   Decide(text, written, number);
 }
 
