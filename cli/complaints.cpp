@@ -113,7 +113,7 @@ std::string Complaint(const Unanswered& why, const Search& search) {
              " has " + std::to_string(number.digits) + " digits, not " +
              std::to_string(kShortestLocalNumber) + " or " + std::to_string(kLongestLocalNumber);
     case NumberUnanswered::kNoAreaCode:
-      return Printable(why.written) + " is " + std::string(WordsOf(why.line).phrase) +
+      return Printable(why.written) + " is " + std::string(WordsOf(why.kind).phrase) +
              ": it has no area code";
     case NumberUnanswered::kUnknownPrefix: {
       std::string complaint = "no home city is known for mobile prefix " + number.what;

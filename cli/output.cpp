@@ -58,7 +58,7 @@ void AppendJsonQuery(std::string& out, OutputFormat format, const BatchQuery& qu
 // What JSON shows of a number after its subscriber (and label): its line, its
 // operator and its extension.
 void AppendNumberFields(std::string& out, OutputFormat format, const NumberFacts& facts) {
-  AppendJsonField(out, format, "line", WordsOf(facts.line).json);
+  AppendJsonField(out, format, "line", WordsOf(facts.kind).json);
   if (facts.carrier != nullptr) {
     AppendJsonField(out, format, "carrier", facts.carrier->chinese);
     AppendJsonField(out, format, "carrier_en", facts.carrier->english);

@@ -108,21 +108,24 @@ std::size_t NumberBegin(std::string_view text, const Group& group) {
 
 // A string of digits read as a number: its national number and kind, or the
 // problem. Views the digits.
-struct Reading {
+struct NationalNumber {
   PhoneNumber::Problem problem = PhoneNumber::Problem::kNone;
-  LineKind line = LineKind::kFixed;
+  LineKind kind = LineKind::kFixed;
   std::string_view national;
   bool good() const { return problem == PhoneNumber::Problem::kNone; }
 };
 
-Reading Failed(PhoneNumber::Problem problem) { return Reading{problem, LineKind::kFixed, {}}; }
+NationalNumber Failed(PhoneNumber::Problem problem) {
+  return NationalNumber{problem, LineKind::kFixed, {}};
+}
 
 // digits after a "+" (plus) or not; alone when they are one group and
 // nothing else, which a short number must be.
-inline Reading Read(std::string_view digits, bool plus, bool alone) {
+inline NationalNumber ReadNational(std::string_view digits, bool plus, bool alone) {
   using Problem = PhoneNumber::Problem;
   if (alone && !plus) {
-    if (const auto kind = KindOfShortNumber(digits)) return Reading{Problem::kNone, *kind, digits};
+    if (const auto kind = KindOfShortNumber(digits))
+      return NationalNumber{Problem::kNone, *kind, digits};
   }
   std::string_view number = digits;
   // Compared a byte at a time, as every number of a batch is.
@@ -142,7 +145,7 @@ inline Reading Read(std::string_view digits, bool plus, bool alone) {
   if (!number.empty() && number[0] == '0') return Failed(Problem::kZeroAreaCode);
   if (number.size() < kShortestNationalNumber) return Failed(Problem::kTooFewDigits);
   if (number.size() > kLongestNationalNumber) return Failed(Problem::kTooManyDigits);
-  return Reading{Problem::kNone, KindOfNationalNumber(number), number};
+  return NationalNumber{Problem::kNone, KindOfNationalNumber(number), number};
 }
 
 // What reading a written number needs of it, gathered from its digits and
@@ -210,12 +213,12 @@ class Gathering {
 };
 
 void SetProblem(PhoneNumber& number, PhoneNumber::Problem problem, char32_t character = 0) {
-  number.kind = PhoneNumber::NotANumber;
+  number.outcome = PhoneNumber::kNotANumber;
   number.problem = problem;
   number.character = character;
 }
 
-// Reads written, a number of text, into number (which is Empty), by the
+// Reads written, a number of text, into number (which is kBlank), by the
 // rules of ParsePhoneNumber.
 inline void Decide(std::string_view text, const Written& written, PhoneNumber& number) {
   using Problem = PhoneNumber::Problem;
@@ -224,27 +227,27 @@ inline void Decide(std::string_view text, const Written& written, PhoneNumber& n
   if (written.digits > kKept) return SetProblem(number, Problem::kTooManyDigits);
   const std::size_t digits = written.digits;
   const std::string_view all(written.kept, digits);
-  const Reading whole = Read(all, written.plus, written.groups == 1);
-  const Reading* chosen = &whole;
+  const NationalNumber whole = ReadNational(all, written.plus, written.groups == 1);
+  const NationalNumber* chosen = &whole;
   bool extension = false;
   // A last group after a lone "-", which may be an extension.
   const std::size_t tail = written.tail;
-  Reading before;
-  if (tail > 0 && tail <= kLongestExtension && (!whole.good() || whole.line == LineKind::kFixed)) {
-    before = Read(all.substr(0, digits - tail), written.plus, written.groups == 2);
+  NationalNumber before;
+  if (tail > 0 && tail <= kLongestExtension && (!whole.good() || whole.kind == LineKind::kFixed)) {
+    before = ReadNational(all.substr(0, digits - tail), written.plus, written.groups == 2);
     if (before.good() && !whole.good()) {
       chosen = &before;
       extension = true;
-    } else if (before.good() && before.line != LineKind::kService &&
-               before.line != LineKind::kEmergency &&
+    } else if (before.good() && before.kind != LineKind::kService &&
+               before.kind != LineKind::kEmergency &&
                before.national.size() + tail == whole.national.size()) {
       // Both readings are numbers: the directory decides.
       number.hyphen_tail = tail;
     }
   }
   if (!chosen->good()) return SetProblem(number, chosen->problem);
-  number.kind = PhoneNumber::Number;
-  number.line = chosen->line;
+  number.outcome = PhoneNumber::kNumber;
+  number.kind = chosen->kind;
   number.national.Assign(chosen->national);
   const std::size_t end = extension ? written.end_before_tail : written.end;
   if (extension) number.extension.Assign(all.substr(digits - tail));
@@ -254,7 +257,7 @@ inline void Decide(std::string_view text, const Written& written, PhoneNumber& n
 }
 
 // groups[0] to groups[count - 1] of text as one written number, by
-// ParsePhoneNumber's rules, into number (which is Empty); plus_after: a "+"
+// ParsePhoneNumber's rules, into number (which is kBlank); plus_after: a "+"
 // follows the last of them.
 void ReadGroups(std::string_view text, const Group* groups, std::size_t count, bool plus_after,
                 PhoneNumber& number) {
@@ -282,7 +285,7 @@ bool StartsForeign(std::string_view text, const std::vector<Group>& groups, std:
 }
 
 bool IsShort(const PhoneNumber& number) {
-  return number.line == LineKind::kService || number.line == LineKind::kEmergency;
+  return number.kind == LineKind::kService || number.kind == LineKind::kEmergency;
 }
 
 // Whether a number that is no service or emergency number begins with
@@ -295,7 +298,7 @@ bool LongNumberBeginsAt(std::string_view text, const std::vector<Group>& groups,
     if (digits > kKept) break;
     PhoneNumber number;
     ReadGroups(text, &groups[first], last - first + 1, false, number);
-    if (number.kind == PhoneNumber::Number && !IsShort(number)) return true;
+    if (number.outcome == PhoneNumber::kNumber && !IsShort(number)) return true;
   }
   return false;
 }
@@ -348,7 +351,7 @@ bool LongestNumberAt(std::string_view text, const std::vector<Group>& groups, st
   for (std::size_t end = longest + 1; end > first; --end) {
     PhoneNumber candidate;
     ReadGroups(text, &groups[first], end - first, false, candidate);
-    if (candidate.kind != PhoneNumber::Number) continue;
+    if (candidate.outcome != PhoneNumber::kNumber) continue;
     // A final "-" group that begins a number of its own is no extension.
     if (!candidate.extension.empty() && LongNumberBeginsAt(text, groups, end - 1)) continue;
     if (IsShort(candidate) && !ShortNumberStands(text, groups, first)) continue;
@@ -408,8 +411,8 @@ bool IsDate(std::string_view text, const std::vector<Group>& groups, std::size_t
          groups[first + 2].size() <= 2;
 }
 
-// groups[first] to groups[last - 1], which no number takes, as NotANumber
-// with where it stands, when it looks like a number (phone_number.h); Empty
+// groups[first] to groups[last - 1], which no number takes, as kNotANumber
+// with where it stands, when it looks like a number (phone_number.h); kBlank
 // otherwise.
 PhoneNumber UnreadStretch(std::string_view text, const std::vector<Group>& groups,
                           std::size_t first, std::size_t last) {
@@ -420,7 +423,7 @@ PhoneNumber UnreadStretch(std::string_view text, const std::vector<Group>& group
   const std::string_view written = text.substr(begin, groups[last - 1].end - begin);
   PhoneNumber stretch = ParsePhoneNumber(written);
   // Read alone, it may be a short number that did not stand where it is.
-  const PhoneNumber::Problem problem = stretch.kind == PhoneNumber::NotANumber
+  const PhoneNumber::Problem problem = stretch.outcome == PhoneNumber::kNotANumber
                                            ? stretch.problem
                                            : PhoneNumber::Problem::kTooFewDigits;
   stretch = PhoneNumber{};
@@ -432,7 +435,7 @@ PhoneNumber UnreadStretch(std::string_view text, const std::vector<Group>& group
 // Gives each number of text to found, in order, until found returns false,
 // and each stretch that no number takes and that looks like a number to
 // unread, in its place among them; then gives the complaint for text
-// without a number (Empty or NotANumber), as FindPhoneNumber describes it.
+// without a number (kBlank or kNotANumber), as FindPhoneNumber describes it.
 // The groups of a run, for the search of numbers in text.
 struct GroupList {
   std::vector<Group> groups;
@@ -470,7 +473,7 @@ PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
     const auto give_unread = [&](std::size_t end) {
       if (unread_from == end) return;
       PhoneNumber stretch = UnreadStretch(text, groups, unread_from, end);
-      if (stretch.kind == PhoneNumber::NotANumber) unread(std::move(stretch));
+      if (stretch.outcome == PhoneNumber::kNotANumber) unread(std::move(stretch));
     };
     std::size_t first = 0;
     while (first < groups.size()) {
@@ -508,14 +511,14 @@ PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
   why = ParsePhoneNumber(text.substr(most_begin, most_end - most_begin));
   // A run that reads as a number and does not stand is a service or
   // emergency number glued to a word: too short for any other.
-  if (why.kind == PhoneNumber::Number) {
+  if (why.outcome == PhoneNumber::kNumber) {
     why = PhoneNumber{};
     SetProblem(why, PhoneNumber::Problem::kTooFewDigits);
   }
   return why;
 }
 
-// ParsePhoneNumber into number, which is Empty: the whole text read as one
+// ParsePhoneNumber into number, which is kBlank: the whole text read as one
 // run, each group gathered as it is read, which is all that a bare number of
 // a batch costs.
 void ParseInto(std::string_view text, PhoneNumber& number) {
@@ -547,7 +550,7 @@ PhoneNumber FindPhoneNumber(std::string_view text) {
 void FindPhoneNumber(std::string_view text, PhoneNumber& number) {
   number = PhoneNumber{};
   ParseInto(text, number);
-  if (number.kind != PhoneNumber::NotANumber) return;
+  if (number.outcome != PhoneNumber::kNotANumber) return;
   PhoneNumber why = ScanText(
       text,
       [&number](PhoneNumber&& found) {
@@ -555,12 +558,12 @@ void FindPhoneNumber(std::string_view text, PhoneNumber& number) {
         return false;
       },
       [](PhoneNumber&&) {});
-  if (number.kind != PhoneNumber::Number) number = std::move(why);
+  if (number.outcome != PhoneNumber::kNumber) number = std::move(why);
 }
 
 void FindPhoneNumbers(std::string_view text, std::vector<PhoneNumber>& found) {
   PhoneNumber whole = ParsePhoneNumber(text);
-  if (whole.kind == PhoneNumber::Number) {
+  if (whole.outcome == PhoneNumber::kNumber) {
     found.push_back(std::move(whole));
     return;
   }
