@@ -75,8 +75,13 @@ RunEnd ReadRun(std::string_view text, std::size_t at, Sink& sink) {
     const Class kind = ClassOf(c);
     if (kind == Class::kDigit) {
       group.begin = i;
-      do sink.AddDigit(text[i++]);
-      while (i < size && IsAsciiDigit(text[i]));
+      // Each digit loaded once.
+      for (char digit = c;;) {
+        sink.AddDigit(digit);
+        if (++i == size) break;
+        digit = text[i];
+        if (!IsAsciiDigit(digit)) break;
+      }
       group.end = i;
       group.after_lone_hyphen = !first && between == 1 && only == '-';
       group.after_lone_dot = !first && between == 1 && only == '.';
