@@ -65,9 +65,6 @@ template <typename Sink>
 RunEnd ReadRun(std::string_view text, std::size_t at, Sink& sink) {
   Group group{};
   group.lead = at;
-  std::size_t between = 0;  // characters since the last group
-  char only = '\0';         // the last of them
-  bool first = true;
   const std::size_t size = text.size();
   std::size_t i = at;
   while (i < size) {
@@ -83,17 +80,15 @@ RunEnd ReadRun(std::string_view text, std::size_t at, Sink& sink) {
         if (!IsAsciiDigit(digit)) break;
       }
       group.end = i;
-      group.after_lone_hyphen = !first && between == 1 && only == '-';
-      group.after_lone_dot = !first && between == 1 && only == '.';
+      // One character between it and the group before it.
+      const bool lone = group.lead != at && group.begin == group.lead + 1;
+      group.after_lone_hyphen = lone && text[group.lead] == '-';
+      group.after_lone_dot = lone && text[group.lead] == '.';
       sink.AddGroup(group);
-      first = false;
       group.lead = i;
       group.pluses = 0;
-      between = 0;
     } else if (kind != Class::kOther) {
       group.pluses += kind == Class::kPlus;
-      ++between;
-      only = c;
       ++i;
     } else {
       break;
