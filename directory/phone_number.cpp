@@ -432,17 +432,17 @@ PhoneNumber UnreadStretch(std::string_view text, const std::vector<Group>& group
   return stretch;
 }
 
-// Gives each number of text to found, in order, until found returns false,
-// and each stretch that no number takes and that looks like a number to
-// unread, in its place among them; then gives the complaint for text
-// without a number (kBlank or kNotANumber), as FindPhoneNumber describes it.
-// The groups of a run, for the search of numbers in text.
+// The groups of a run, for the search of numbers in text: ReadRun's sink.
 struct GroupList {
   std::vector<Group> groups;
   void AddDigit(char) {}
   void AddGroup(const Group& group) { groups.push_back(group); }
 };
 
+// Gives each number of text to found, in order, until found returns false,
+// and each stretch that no number takes and that looks like a number to
+// unread, in its place among them; then gives the complaint for text
+// without a number (kBlank or kNotANumber), as FindPhoneNumber describes it.
 template <typename Found, typename Unread>
 PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
   GroupList run;
