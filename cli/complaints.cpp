@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/exit_codes.h"
+#include "cli/kind_words.h"
 #include "cli/output.h"
 #include "directory/entry.h"
 #include "directory/file_error.h"
@@ -60,22 +61,6 @@ std::string NumberProblem(const PhoneNumber& number) {
   return {};
 }
 
-// A kind of number without an area code, as a complaint names it.
-std::string_view KindPhrase(LineKind line) {
-  switch (line) {
-    case LineKind::kNationwide:
-      return "a nationwide number";
-    case LineKind::kService:
-      return "a service number";
-    case LineKind::kEmergency:
-      return "an emergency number";
-    case LineKind::kFixed:
-    case LineKind::kMobile:
-      break;
-  }
-  return "a number";
-}
-
 // A code as people write it, with its trunk 0.
 std::string WithTrunkZero(std::string_view code) { return std::string("0").append(code); }
 
@@ -128,7 +113,7 @@ std::string Complaint(const Unanswered& why, const Search& search) {
              " has " + std::to_string(number.digits) + " digits, not " +
              std::to_string(kShortestLocalNumber) + " or " + std::to_string(kLongestLocalNumber);
     case NumberUnanswered::kNoAreaCode:
-      return Printable(why.written) + " is " + std::string(KindPhrase(why.line)) +
+      return Printable(why.written) + " is " + std::string(WordsOf(why.kind).phrase) +
              ": it has no area code";
     case NumberUnanswered::kUnknownPrefix: {
       std::string complaint = "no home city is known for mobile prefix " + number.what;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "cli/kind_words.h"
 #include "directory/entry.h"
 #include "directory/place_names.h"
 #include "directory/text_encoding.h"
@@ -52,26 +53,10 @@ void AppendJsonQuery(std::string& out, OutputFormat format, const BatchQuery& qu
   AppendJsonField(out, format, "query", query.text);
 }
 
-std::string_view LineWord(LineKind line) {
-  switch (line) {
-    case LineKind::kFixed:
-      break;
-    case LineKind::kMobile:
-      return "mobile";
-    case LineKind::kNationwide:
-      return "nationwide";
-    case LineKind::kService:
-      return "service";
-    case LineKind::kEmergency:
-      return "emergency";
-  }
-  return "fixed";
-}
-
 // What JSON shows of a number after its subscriber (and label): its line, its
 // operator and its extension.
 void AppendNumberFields(std::string& out, OutputFormat format, const NumberFacts& facts) {
-  AppendJsonField(out, format, "line", LineWord(facts.line));
+  AppendJsonField(out, format, "line", WordsOf(facts.kind).json);
   if (facts.carrier != nullptr) {
     AppendJsonField(out, format, "carrier", facts.carrier->chinese);
     AppendJsonField(out, format, "carrier_en", facts.carrier->english);

@@ -1,36 +1,25 @@
 #include "directory/code_prefixes.h"
 
-#include <optional>
-
 #include "directory/entry.h"
+#include "directory/number_digits.h"
 
-namespace {
-
-// The value of a code of one to three digits and its length, or nothing for
-// any other code.
-struct Digits {
-  std::size_t value;
-  std::size_t length;
-};
-std::optional<Digits> CodeDigits(std::string_view code) {
+std::optional<CodeValue> ValueOfCode(std::string_view code) {
   if (code.empty() || code.size() > 3) return std::nullopt;
   std::size_t value = 0;
   for (const char c : code) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!IsAsciiDigit(c)) return std::nullopt;
     value = value * 10 + static_cast<std::size_t>(c - '0');
   }
-  return Digits{value, code.size()};
+  return CodeValue{value, code.size()};
 }
-
-}  // namespace
 
 AreaCodePrefixes::AreaCodePrefixes(const Directory& directory) {
   for (const std::string_view line : directory.Lines()) {
     const auto entry = ParseLine(line);
     if (!entry) continue;
-    const auto digits = CodeDigits(entry->Code);
-    if (!digits) continue;
-    by_code_[kFirstSlot[digits->length - 1] + digits->value].push_back(entries_.size());
+    const auto code = ValueOfCode(entry->Code);
+    if (!code) continue;
+    by_code_[kFirstSlot[code->length - 1] + code->value].push_back(entries_.size());
     entries_.push_back(LineEntry{line, *entry});
   }
 }
@@ -45,7 +34,7 @@ void AreaCodePrefixes::Find(std::string_view national, bool all,
   std::size_t value = 0;
   for (std::size_t i = 0; i < 3 && i < national.size(); ++i) {
     const char c = national[i];
-    if (c < '0' || c > '9') break;
+    if (!IsAsciiDigit(c)) break;
     value = value * 10 + static_cast<std::size_t>(c - '0');
     const std::vector<std::size_t>& list = by_code_[kFirstSlot[i] + value];
     if (!list.empty()) lists[count++] = &list;

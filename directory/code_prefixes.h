@@ -3,11 +3,21 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "directory/directory.h"
 #include "directory/scan.h"
+
+// An area code of one to three digits: its value and its length.
+struct CodeValue {
+  std::size_t value;
+  std::size_t length;
+};
+// The value of code when it is one to three digits; nothing for any other
+// code, which begins no national number.
+std::optional<CodeValue> ValueOfCode(std::string_view code);
 
 // The entries whose code is the beginning of a national number (the digits
 // after the country code and the trunk 0), found through a table of every

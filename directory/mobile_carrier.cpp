@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "directory/number_digits.h"
+
 namespace {
 
 // The numbers whose first four digits run from first to last were given to
@@ -37,7 +39,7 @@ const MobileCarrier* MobileCarrierOf(std::string_view national) {
   unsigned prefix = 0;
   for (std::size_t i = 0; i < 4; ++i) {
     const char c = national[i];
-    if (c < '0' || c > '9') return nullptr;
+    if (!IsAsciiDigit(c)) return nullptr;
     prefix = prefix * 10 + static_cast<unsigned>(c - '0');
   }
   if (prefix < kFirst || prefix > kLast) return nullptr;

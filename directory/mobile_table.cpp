@@ -9,6 +9,7 @@
 
 #include "directory/file_error.h"
 #include "directory/file_system.h"
+#include "directory/number_digits.h"
 #include "directory/text_encoding.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool ReadPrefix(std::string_view text, std::size_t& at, std::uint32_t& prefix) {
   prefix = 0;
   for (std::size_t end = at + 7; at < end; ++at) {
     const char c = text[at];
-    if (c < '0' || c > '9') return false;
+    if (!IsAsciiDigit(c)) return false;
     prefix = prefix * 10 + static_cast<std::uint32_t>(c - '0');
   }
   return true;

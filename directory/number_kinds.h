@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "directory/number_digits.h"
+
 // The kinds of Chinese telephone number, told apart by their first digits and
 // their length as the national numbering plan allots them (kRules below).
 // Only a fixed line's number has an area code; every other kind is reached the
@@ -103,9 +105,8 @@ inline constexpr RowIndex kNationalRows = IndexOf(Dialled::kNational);
 inline constexpr RowIndex kShortRows = IndexOf(Dialled::kAsItStands);
 
 inline const KindRule* Match(std::string_view digits, const RowIndex& index) {
-  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
-  if (digits.size() < index.shortest || digits.size() > index.longest || !digit(digits[0]) ||
-      !digit(digits[1]))
+  if (digits.size() < index.shortest || digits.size() > index.longest || !IsAsciiDigit(digits[0]) ||
+      !IsAsciiDigit(digits[1]))
     return nullptr;
   const auto& rows =
       index.rows[static_cast<std::size_t>((digits[0] - '0') * 10 + (digits[1] - '0'))];

@@ -11,12 +11,12 @@ namespace {
 // One way of reading a number: as a whole, or with its hyphen_tail as its
 // extension. Views the PhoneNumber.
 struct Reading {
-  LineKind line;
+  LineKind kind;
   std::string_view national, extension, text;
 };
 
 Reading Whole(const PhoneNumber& number) {
-  return Reading{number.line, number.national, number.extension, number.text};
+  return Reading{number.kind, number.national, number.extension, number.text};
 }
 
 // The number without its final "-" group, which is its extension. The text
@@ -31,7 +31,7 @@ Reading WithHyphenExtension(const PhoneNumber& number) {
 
 // Starts result over for reading, with no entries yet.
 void Describe(const Reading& reading, NumberResult& result) {
-  result.line = reading.line;
+  result.kind = reading.kind;
   result.national = reading.national;
   result.extension = reading.extension;
   result.text = reading.text;
@@ -40,7 +40,7 @@ void Describe(const Reading& reading, NumberResult& result) {
   result.why.reason = NumberUnanswered::kNone;
 }
 
-bool HasAreaCode(LineKind line) { return line == LineKind::kFixed || line == LineKind::kMobile; }
+bool HasAreaCode(LineKind kind) { return kind == LineKind::kFixed || kind == LineKind::kMobile; }
 
 // Whether code, which begins national, leaves a local number of seven or
 // eight digits; the first that does not is noted in why. A code that leaves
@@ -51,15 +51,6 @@ bool LeavesALocalNumber(std::string_view national, std::string_view code, Number
   if (why.reason == NumberUnanswered::kNone)
     why = NumberUnanswered{NumberUnanswered::kLocalNumber, std::string(code), local};
   return false;
-}
-
-// Whether code is one of one to three digits that begins national.
-bool BeginsTheNumber(std::string_view code, std::string_view national) {
-  if (code.empty() || code.size() > 3 || !national.starts_with(code)) return false;
-  for (const char c : code) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
 }
 
 // Ends result's search: no complaint when it found entries, and the code
@@ -84,7 +75,7 @@ bool FindEitherReading(const PhoneNumber& number, NumberResult& result, Find fin
   NumberUnanswered whole = std::move(result.why);
   const Reading second = WithHyphenExtension(number);
   if (find(second)) return true;
-  if (!HasAreaCode(second.line)) return false;
+  if (!HasAreaCode(second.kind)) return false;
   Describe(Whole(number), result);
   result.why = std::move(whole);
   return false;
@@ -93,11 +84,11 @@ bool FindEitherReading(const PhoneNumber& number, NumberResult& result, Find fin
 }  // namespace
 
 std::string_view NumberResult::SubscriberOf(const DirectoryEntry& entry) const {
-  return line == LineKind::kFixed ? national.substr(entry.Code.size()) : national;
+  return kind == LineKind::kFixed ? national.substr(entry.Code.size()) : national;
 }
 
 const MobileCarrier* NumberResult::Carrier() const {
-  return line == LineKind::kMobile ? MobileCarrierOf(national) : nullptr;
+  return kind == LineKind::kMobile ? MobileCarrierOf(national) : nullptr;
 }
 
 NumberLookup::NumberLookup(const Directory& directory, std::optional<std::string> mobile_table,
@@ -107,8 +98,8 @@ NumberLookup::NumberLookup(const Directory& directory, std::optional<std::string
 bool NumberLookup::Find(const PhoneNumber& number, bool all, NumberResult& result) {
   return FindEitherReading(number, result, [&](const Reading& reading) {
     Describe(reading, result);
-    if (reading.line == LineKind::kMobile) return FindMobile(all, result);
-    if (!HasAreaCode(reading.line)) {
+    if (reading.kind == LineKind::kMobile) return FindMobile(all, result);
+    if (!HasAreaCode(reading.kind)) {
       result.why.reason = NumberUnanswered::kNoAreaCode;
       return false;
     }
@@ -220,7 +211,7 @@ bool FindNumberInFile(const std::string& path, const PhoneNumber& number, bool a
   bool first = true;
   return FindEitherReading(number, result, [&](const Reading& reading) {
     Describe(reading, result);
-    if (!HasAreaCode(reading.line)) {
+    if (!HasAreaCode(reading.kind)) {
       result.why.reason = NumberUnanswered::kNoAreaCode;
       return false;
     }
@@ -234,7 +225,8 @@ bool FindNumberInFile(const std::string& path, const PhoneNumber& number, bool a
     // begin it are its codes.
     ForEachMatchInFile(again ? *again : file, ScanField::kCode, national.substr(0, 1),
                        [&](const LineEntry& match) {
-                         if (!BeginsTheNumber(match.entry.Code, national) ||
+                         if (!ValueOfCode(match.entry.Code) ||
+                             !national.starts_with(match.entry.Code) ||
                              !LeavesALocalNumber(national, match.entry.Code, result.why))
                            return true;
                          found = true;

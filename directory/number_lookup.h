@@ -62,7 +62,7 @@ struct NumberUnanswered {
 // whole, when none was), its entries and why it has none. Views the
 // PhoneNumber looked up and the Directory.
 struct NumberResult {
-  LineKind line = LineKind::kFixed;
+  LineKind kind = LineKind::kFixed;
   std::string_view national;       // digits, without the extension
   std::string_view extension;      // digits, or empty
   std::string_view text;           // the number as written, without the extension
@@ -92,7 +92,7 @@ class NumberLookup {
                         std::optional<std::string> mobile_table = std::nullopt,
                         MobileTableUse use = MobileTableUse::kManyNumbers);
 
-  // Looks number up (a PhoneNumber of kind Number): fills result with its
+  // Looks number up (a PhoneNumber whose outcome is kNumber): fills result with its
   // entries, all of them or only the first, and gives whether it has any;
   // result.why says why not. Replaces result's content; costs no allocation
   // once result has room. The first number of each kind builds what that

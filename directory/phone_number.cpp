@@ -21,8 +21,9 @@ constexpr std::size_t kKept = kLongestNationalNumber + 5 + kLongestExtension;
 enum class Class : unsigned char { kOther, kDigit, kSeparator, kPlus };
 constexpr auto kClasses = [] {
   std::array<Class, 256> classes{};
-  for (const char c : std::string_view("0123456789"))
-    classes[static_cast<unsigned char>(c)] = Class::kDigit;
+  for (std::size_t c = 0; c < classes.size(); ++c) {
+    if (IsAsciiDigit(static_cast<char>(c))) classes[c] = Class::kDigit;
+  }
   for (const char c : std::string_view(" -./()"))
     classes[static_cast<unsigned char>(c)] = Class::kSeparator;
   classes['+'] = Class::kPlus;
@@ -30,8 +31,6 @@ constexpr auto kClasses = [] {
 }();
 Class ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
-bool IsDigit(char c) { return ClassOf(c) == Class::kDigit; }
-bool IsSeparator(char c) { return ClassOf(c) == Class::kSeparator; }
 bool IsRunCharacter(char c) { return ClassOf(c) != Class::kOther; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -42,7 +41,7 @@ bool IsIdeograph(char32_t c) {
 
 // One group of digits of a run, and what stands between it and the group
 // before it (or the start of its run). Left uninitialised until a run is
-// read into it: a bare number is read into an array of them.
+// read into it.
 struct Group {
   std::size_t lead;        // where the characters before it begin
   std::size_t begin, end;  // its digits
@@ -58,32 +57,38 @@ struct RunEnd {
   bool plus_after;
 };
 
-// Reads the run that begins at text[at], giving each of its groups to add.
-template <typename Add>
-RunEnd ReadRun(std::string_view text, std::size_t at, Add add) {
+// Reads the run that begins at text[at], giving each of its digits to
+// sink.AddDigit as it is read and then its group to sink.AddGroup: the one reader
+// of digits and separators, for a whole number (ParsePhoneNumber) as for the
+// runs of a text.
+template <typename Sink>
+RunEnd ReadRun(std::string_view text, std::size_t at, Sink& sink) {
   Group group{};
   group.lead = at;
-  std::size_t between = 0;  // characters since the last group
-  char only = '\0';         // the last of them
-  bool first = true;
+  const std::size_t size = text.size();
   std::size_t i = at;
-  while (i < text.size()) {
+  while (i < size) {
     const char c = text[i];
-    if (IsDigit(c)) {
+    const Class kind = ClassOf(c);
+    if (kind == Class::kDigit) {
       group.begin = i;
-      while (i < text.size() && IsDigit(text[i])) ++i;
+      // Each digit loaded once.
+      for (char digit = c;;) {
+        sink.AddDigit(digit);
+        if (++i == size) break;
+        digit = text[i];
+        if (!IsAsciiDigit(digit)) break;
+      }
       group.end = i;
-      group.after_lone_hyphen = !first && between == 1 && only == '-';
-      group.after_lone_dot = !first && between == 1 && only == '.';
-      add(group);
-      first = false;
+      // One character between it and the group before it.
+      const bool lone = group.lead != at && group.begin == group.lead + 1;
+      group.after_lone_hyphen = lone && text[group.lead] == '-';
+      group.after_lone_dot = lone && text[group.lead] == '.';
+      sink.AddGroup(group);
       group.lead = i;
       group.pluses = 0;
-      between = 0;
-    } else if (IsSeparator(c) || c == '+') {
-      group.pluses += c == '+';
-      ++between;
-      only = c;
+    } else if (kind != Class::kOther) {
+      group.pluses += kind == Class::kPlus;
       ++i;
     } else {
       break;
@@ -92,23 +97,35 @@ RunEnd ReadRun(std::string_view text, std::size_t at, Add add) {
   return RunEnd{i, group.pluses > 0};
 }
 
+// Where a number that begins with group stands: at a "+" or "(" before its
+// digits, or at its first digit.
+std::size_t NumberBegin(std::string_view text, const Group& group) {
+  for (std::size_t i = group.lead; i < group.begin; ++i) {
+    if (text[i] == '+' || text[i] == '(') return i;
+  }
+  return group.begin;
+}
+
 // A string of digits read as a number: its national number and kind, or the
 // problem. Views the digits.
-struct Reading {
+struct NationalNumber {
   PhoneNumber::Problem problem = PhoneNumber::Problem::kNone;
-  LineKind line = LineKind::kFixed;
+  LineKind kind = LineKind::kFixed;
   std::string_view national;
   bool good() const { return problem == PhoneNumber::Problem::kNone; }
 };
 
-Reading Failed(PhoneNumber::Problem problem) { return Reading{problem, LineKind::kFixed, {}}; }
+NationalNumber Failed(PhoneNumber::Problem problem) {
+  return NationalNumber{problem, LineKind::kFixed, {}};
+}
 
 // digits after a "+" (plus) or not; alone when they are one group and
 // nothing else, which a short number must be.
-inline Reading Read(std::string_view digits, bool plus, bool alone) {
+inline NationalNumber ReadNational(std::string_view digits, bool plus, bool alone) {
   using Problem = PhoneNumber::Problem;
   if (alone && !plus) {
-    if (const auto kind = KindOfShortNumber(digits)) return Reading{Problem::kNone, *kind, digits};
+    if (const auto kind = KindOfShortNumber(digits))
+      return NationalNumber{Problem::kNone, *kind, digits};
   }
   std::string_view number = digits;
   // Compared a byte at a time, as every number of a batch is.
@@ -128,12 +145,11 @@ inline Reading Read(std::string_view digits, bool plus, bool alone) {
   if (!number.empty() && number[0] == '0') return Failed(Problem::kZeroAreaCode);
   if (number.size() < kShortestNationalNumber) return Failed(Problem::kTooFewDigits);
   if (number.size() > kLongestNationalNumber) return Failed(Problem::kTooManyDigits);
-  return Reading{Problem::kNone, KindOfNationalNumber(number), number};
+  return NationalNumber{Problem::kNone, KindOfNationalNumber(number), number};
 }
 
-// What reading a written number needs of it, gathered from its text in one
-// pass (a bare number, ParsePhoneNumber) or from its groups (in text).
-// Uninitialised until gathered.
+// What reading a written number needs of it, gathered from its digits and
+// groups (Gathering).
 // Room for the digits kept, and more: a digit past it is stored at its
 // place modulo the room, where it does no harm, since a number with that
 // many digits is none; every digit of a batch is stored without a test.
@@ -141,7 +157,7 @@ constexpr std::size_t kKeptRoom = 32;
 static_assert(kKeptRoom > kKept && (kKeptRoom & (kKeptRoom - 1)) == 0);
 
 struct Written {
-  PhoneNumber::Problem problem;  // a "+" out of place, found while gathering
+  PhoneNumber::Problem problem;  // a "+" out of place
   char kept[kKeptRoom];          // its first kKept digits, and more
   std::size_t digits;            // how many digits it has
   std::size_t groups;            // how many groups
@@ -152,13 +168,57 @@ struct Written {
   std::size_t end_before_tail;   // after the last digit of the group before the last
 };
 
+// Gathers a Written of text from the digits and the groups of a run as they
+// are read, by the rules of ParsePhoneNumber: the sink of ReadRun, or given
+// the groups of a run again. Its counts stay apart from the digits kept, so
+// that a batch keeps them in registers.
+class Gathering {
+ public:
+  Gathering(std::string_view text, Written& written) : text_(text), written_(written) {}
+
+  // The next digit of a group, then the group.
+  void AddDigit(char c) { written_.kept[digits_++ & (kKeptRoom - 1)] = c; }
+  void AddGroup(const Group& group) {
+    if (groups_ == 0) {
+      plus_ = group.pluses == 1;
+      problem_ = group.pluses > 1;
+      begin_ = NumberBegin(text_, group);
+    } else {
+      problem_ = problem_ || group.pluses > 0;
+    }
+    tail_ = groups_ > 0 && group.after_lone_hyphen ? group.size() : 0;
+    end_before_tail_ = end_;
+    end_ = group.end;
+    ++groups_;
+  }
+  // Fills written; plus_after: a "+" follows the last group.
+  void Finish(bool plus_after) {
+    written_.problem =
+        problem_ || plus_after ? PhoneNumber::Problem::kPlusNotFirst : PhoneNumber::Problem::kNone;
+    written_.digits = digits_;
+    written_.groups = groups_;
+    written_.plus = plus_;
+    written_.tail = tail_;
+    written_.begin = begin_;
+    written_.end = end_;
+    written_.end_before_tail = end_before_tail_;
+  }
+
+ private:
+  std::string_view text_;
+  Written& written_;
+  std::size_t digits_ = 0, groups_ = 0, tail_ = 0, begin_ = 0, end_ = 0, end_before_tail_ = 0;
+  bool plus_ = false;
+  bool problem_ = false;  // a "+" out of place
+};
+
 void SetProblem(PhoneNumber& number, PhoneNumber::Problem problem, char32_t character = 0) {
-  number.kind = PhoneNumber::NotANumber;
+  number.outcome = PhoneNumber::kNotANumber;
   number.problem = problem;
   number.character = character;
 }
 
-// Reads written, a number of text, into number (which is Empty), by the
+// Reads written, a number of text, into number (which is kBlank), by the
 // rules of ParsePhoneNumber.
 inline void Decide(std::string_view text, const Written& written, PhoneNumber& number) {
   using Problem = PhoneNumber::Problem;
@@ -167,27 +227,27 @@ inline void Decide(std::string_view text, const Written& written, PhoneNumber& n
   if (written.digits > kKept) return SetProblem(number, Problem::kTooManyDigits);
   const std::size_t digits = written.digits;
   const std::string_view all(written.kept, digits);
-  const Reading whole = Read(all, written.plus, written.groups == 1);
-  const Reading* chosen = &whole;
+  const NationalNumber whole = ReadNational(all, written.plus, written.groups == 1);
+  const NationalNumber* chosen = &whole;
   bool extension = false;
   // A last group after a lone "-", which may be an extension.
   const std::size_t tail = written.tail;
-  Reading before;
-  if (tail > 0 && tail <= kLongestExtension && (!whole.good() || whole.line == LineKind::kFixed)) {
-    before = Read(all.substr(0, digits - tail), written.plus, written.groups == 2);
+  NationalNumber before;
+  if (tail > 0 && tail <= kLongestExtension && (!whole.good() || whole.kind == LineKind::kFixed)) {
+    before = ReadNational(all.substr(0, digits - tail), written.plus, written.groups == 2);
     if (before.good() && !whole.good()) {
       chosen = &before;
       extension = true;
-    } else if (before.good() && before.line != LineKind::kService &&
-               before.line != LineKind::kEmergency &&
+    } else if (before.good() && before.kind != LineKind::kService &&
+               before.kind != LineKind::kEmergency &&
                before.national.size() + tail == whole.national.size()) {
       // Both readings are numbers: the directory decides.
       number.hyphen_tail = tail;
     }
   }
   if (!chosen->good()) return SetProblem(number, chosen->problem);
-  number.kind = PhoneNumber::Number;
-  number.line = chosen->line;
+  number.outcome = PhoneNumber::kNumber;
+  number.kind = chosen->kind;
   number.national.Assign(chosen->national);
   const std::size_t end = extension ? written.end_before_tail : written.end;
   if (extension) number.extension.Assign(all.substr(digits - tail));
@@ -197,35 +257,17 @@ inline void Decide(std::string_view text, const Written& written, PhoneNumber& n
 }
 
 // groups[0] to groups[count - 1] of text as one written number, by
-// ParsePhoneNumber's rules, into number (which is Empty); plus_after: a "+"
+// ParsePhoneNumber's rules, into number (which is kBlank); plus_after: a "+"
 // follows the last of them.
 void ReadGroups(std::string_view text, const Group* groups, std::size_t count, bool plus_after,
                 PhoneNumber& number) {
-  using Problem = PhoneNumber::Problem;
-  if (count == 0) return;
   Written written;
-  written.problem = groups[0].pluses > 1 || plus_after ? Problem::kPlusNotFirst : Problem::kNone;
-  written.digits = 0;
+  Gathering gathering(text, written);
   for (std::size_t g = 0; g < count; ++g) {
-    if (g > 0 && groups[g].pluses > 0) written.problem = Problem::kPlusNotFirst;
-    for (std::size_t i = groups[g].begin; i < groups[g].end; ++i) {
-      written.kept[written.digits & (kKeptRoom - 1)] = text[i];
-      ++written.digits;
-    }
+    for (std::size_t i = groups[g].begin; i < groups[g].end; ++i) gathering.AddDigit(text[i]);
+    gathering.AddGroup(groups[g]);
   }
-  written.groups = count;
-  written.plus = groups[0].pluses == 1;
-  const Group& last = groups[count - 1];
-  written.tail = count > 1 && last.after_lone_hyphen ? last.size() : 0;
-  written.begin = groups[0].begin;
-  for (std::size_t i = groups[0].lead; i < groups[0].begin; ++i) {
-    if (text[i] == '+' || text[i] == '(') {
-      written.begin = i;
-      break;
-    }
-  }
-  written.end = last.end;
-  written.end_before_tail = count > 1 ? groups[count - 2].end : 0;
+  gathering.Finish(plus_after);
   Decide(text, written, number);
 }
 
@@ -243,7 +285,7 @@ bool StartsForeign(std::string_view text, const std::vector<Group>& groups, std:
 }
 
 bool IsShort(const PhoneNumber& number) {
-  return number.line == LineKind::kService || number.line == LineKind::kEmergency;
+  return number.kind == LineKind::kService || number.kind == LineKind::kEmergency;
 }
 
 // Whether a number that is no service or emergency number begins with
@@ -256,7 +298,7 @@ bool LongNumberBeginsAt(std::string_view text, const std::vector<Group>& groups,
     if (digits > kKept) break;
     PhoneNumber number;
     ReadGroups(text, &groups[first], last - first + 1, false, number);
-    if (number.kind == PhoneNumber::Number && !IsShort(number)) return true;
+    if (number.outcome == PhoneNumber::kNumber && !IsShort(number)) return true;
   }
   return false;
 }
@@ -309,7 +351,7 @@ bool LongestNumberAt(std::string_view text, const std::vector<Group>& groups, st
   for (std::size_t end = longest + 1; end > first; --end) {
     PhoneNumber candidate;
     ReadGroups(text, &groups[first], end - first, false, candidate);
-    if (candidate.kind != PhoneNumber::Number) continue;
+    if (candidate.outcome != PhoneNumber::kNumber) continue;
     // A final "-" group that begins a number of its own is no extension.
     if (!candidate.extension.empty() && LongNumberBeginsAt(text, groups, end - 1)) continue;
     if (IsShort(candidate) && !ShortNumberStands(text, groups, first)) continue;
@@ -346,7 +388,7 @@ std::size_t ReadMarkedExtension(std::string_view text, std::size_t at, PhoneNumb
   i = skip_spaces(i + marker);
   if (i < text.size() && text[i] == ':') i = skip_spaces(i + 1);
   std::size_t end = i;
-  while (end < text.size() && IsDigit(text[end])) ++end;
+  while (end < text.size() && IsAsciiDigit(text[end])) ++end;
   if (end == i || end - i > kLongestExtension) return 0;
   number.extension.Assign(text.substr(i, end - i));
   number.hyphen_tail = 0;
@@ -369,25 +411,19 @@ bool IsDate(std::string_view text, const std::vector<Group>& groups, std::size_t
          groups[first + 2].size() <= 2;
 }
 
-// groups[first] to groups[last - 1], which no number takes, as NotANumber
-// with where it stands, when it looks like a number (phone_number.h); Empty
+// groups[first] to groups[last - 1], which no number takes, as kNotANumber
+// with where it stands, when it looks like a number (phone_number.h); kBlank
 // otherwise.
 PhoneNumber UnreadStretch(std::string_view text, const std::vector<Group>& groups,
                           std::size_t first, std::size_t last) {
   std::size_t digits = 0;
   for (std::size_t g = first; g < last; ++g) digits += groups[g].size();
   if (digits < kShortestLocalNumber || IsDate(text, groups, first, last)) return PhoneNumber{};
-  std::size_t begin = groups[first].begin;
-  for (std::size_t i = groups[first].lead; i < groups[first].begin; ++i) {
-    if (text[i] == '+' || text[i] == '(') {
-      begin = i;
-      break;
-    }
-  }
+  const std::size_t begin = NumberBegin(text, groups[first]);
   const std::string_view written = text.substr(begin, groups[last - 1].end - begin);
   PhoneNumber stretch = ParsePhoneNumber(written);
   // Read alone, it may be a short number that did not stand where it is.
-  const PhoneNumber::Problem problem = stretch.kind == PhoneNumber::NotANumber
+  const PhoneNumber::Problem problem = stretch.outcome == PhoneNumber::kNotANumber
                                            ? stretch.problem
                                            : PhoneNumber::Problem::kTooFewDigits;
   stretch = PhoneNumber{};
@@ -396,13 +432,21 @@ PhoneNumber UnreadStretch(std::string_view text, const std::vector<Group>& group
   return stretch;
 }
 
+// The groups of a run, for the search of numbers in text: ReadRun's sink.
+struct GroupList {
+  std::vector<Group> groups;
+  void AddDigit(char) {}
+  void AddGroup(const Group& group) { groups.push_back(group); }
+};
+
 // Gives each number of text to found, in order, until found returns false,
 // and each stretch that no number takes and that looks like a number to
 // unread, in its place among them; then gives the complaint for text
-// without a number (Empty or NotANumber), as FindPhoneNumber describes it.
+// without a number (kBlank or kNotANumber), as FindPhoneNumber describes it.
 template <typename Found, typename Unread>
 PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
-  std::vector<Group> groups;
+  GroupList run;
+  std::vector<Group>& groups = run.groups;
   bool any = false;
   std::size_t most_digits = 0, most_begin = 0, most_end = 0;  // the run with the most digits
   std::size_t first_word = std::string_view::npos;
@@ -415,7 +459,7 @@ PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
     }
     groups.clear();
     const std::size_t run_begin = at;
-    at = ReadRun(text, at, [&groups](const Group& group) { groups.push_back(group); }).end;
+    at = ReadRun(text, at, run).end;
     std::size_t digits = 0;
     for (const Group& group : groups) digits += group.size();
     if (digits > most_digits) {
@@ -429,7 +473,7 @@ PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
     const auto give_unread = [&](std::size_t end) {
       if (unread_from == end) return;
       PhoneNumber stretch = UnreadStretch(text, groups, unread_from, end);
-      if (stretch.kind == PhoneNumber::NotANumber) unread(std::move(stretch));
+      if (stretch.outcome == PhoneNumber::kNotANumber) unread(std::move(stretch));
     };
     std::size_t first = 0;
     while (first < groups.size()) {
@@ -467,76 +511,25 @@ PhoneNumber ScanText(std::string_view text, Found found, Unread unread) {
   why = ParsePhoneNumber(text.substr(most_begin, most_end - most_begin));
   // A run that reads as a number and does not stand is a service or
   // emergency number glued to a word: too short for any other.
-  if (why.kind == PhoneNumber::Number) {
+  if (why.outcome == PhoneNumber::kNumber) {
     why = PhoneNumber{};
     SetProblem(why, PhoneNumber::Problem::kTooFewDigits);
   }
   return why;
 }
 
-// ParsePhoneNumber into number, which is Empty: ReadRun and ReadGroups in one
-// pass, which is all that a bare number of a batch costs. A digit is kept and
-// counted, and only the characters between digits are looked at more
-// closely.
+// ParsePhoneNumber into number, which is kBlank: the whole text read as one
+// run, each group gathered as it is read, which is all that a bare number of
+// a batch costs.
 void ParseInto(std::string_view text, PhoneNumber& number) {
-  using Problem = PhoneNumber::Problem;
   Written written;
-  written.problem = Problem::kNone;
-  const char* const data = text.data();
-  const std::size_t size = text.size();
-  char* const kept = written.kept;
-  std::size_t digits = 0;
-  std::size_t pluses = 0;                      // "+" before the first digit
-  std::size_t begin = size;                    // a "+" or "(" before the first digit
-  std::size_t ended = 0;                       // groups that a separator ended
-  std::size_t last_other = size;               // the last character that is no digit
-  std::size_t group_begin = 0, group_end = 0;  // the last group that one ended
-  for (std::size_t i = 0; i < size; ++i) {
-    const char c = data[i];
-    if (static_cast<unsigned char>(c - '0') < 10) {
-      kept[digits & (kKeptRoom - 1)] = c;
-      ++digits;
-      continue;
-    }
-    const Class kind = ClassOf(c);
-    if (kind == Class::kOther) {
-      return SetProblem(number, Problem::kCharacter, Utf8CodePoint(text.substr(i)));
-    }
-    if (digits == 0) {
-      if (begin == size && (c == '+' || c == '(')) begin = i;
-      pluses += kind == Class::kPlus;
-    } else {
-      // A "+" after a digit, before another group or at the end.
-      if (kind == Class::kPlus) written.problem = Problem::kPlusNotFirst;
-      if (static_cast<unsigned char>(data[i - 1] - '0') < 10) {
-        ++ended;
-        group_begin = last_other == size ? 0 : last_other + 1;
-        group_end = i;
-      }
-    }
-    last_other = i;
+  Gathering gathering(text, written);
+  const RunEnd run = ReadRun(text, 0, gathering);
+  if (run.end < text.size()) {
+    return SetProblem(number, PhoneNumber::Problem::kCharacter,
+                      Utf8CodePoint(text.substr(run.end)));
   }
-  if (digits == 0) return;       // Empty
-  if (last_other != size - 1) {  // the text ends with a group
-    ++ended;
-    group_begin = last_other == size ? 0 : last_other + 1;
-    group_end = size;
-  }
-  written.digits = digits;
-  written.groups = ended;
-  written.plus = pluses == 1;
-  if (pluses > 1) written.problem = Problem::kPlusNotFirst;
-  // A lone "-" before the last group.
-  const bool lone_hyphen = group_begin >= 2 && data[group_begin - 1] == '-' &&
-                           static_cast<unsigned char>(data[group_begin - 2] - '0') < 10;
-  written.tail = ended > 1 && lone_hyphen ? group_end - group_begin : 0;
-  written.end = group_end;
-  written.end_before_tail = group_begin - 1;
-  if (begin == size) {
-    begin = 0;
-    while (static_cast<unsigned char>(data[begin] - '0') >= 10) ++begin;
-  }
-  written.begin = begin;
+  gathering.Finish(run.plus_after);
   Decide(text, written, number);
 }
 
@@ -557,7 +550,7 @@ PhoneNumber FindPhoneNumber(std::string_view text) {
 void FindPhoneNumber(std::string_view text, PhoneNumber& number) {
   number = PhoneNumber{};
   ParseInto(text, number);
-  if (number.kind != PhoneNumber::NotANumber) return;
+  if (number.outcome != PhoneNumber::kNotANumber) return;
   PhoneNumber why = ScanText(
       text,
       [&number](PhoneNumber&& found) {
@@ -565,12 +558,12 @@ void FindPhoneNumber(std::string_view text, PhoneNumber& number) {
         return false;
       },
       [](PhoneNumber&&) {});
-  if (number.kind != PhoneNumber::Number) number = std::move(why);
+  if (number.outcome != PhoneNumber::kNumber) number = std::move(why);
 }
 
 void FindPhoneNumbers(std::string_view text, std::vector<PhoneNumber>& found) {
   PhoneNumber whole = ParsePhoneNumber(text);
-  if (whole.kind == PhoneNumber::Number) {
+  if (whole.outcome == PhoneNumber::kNumber) {
     found.push_back(std::move(whole));
     return;
   }

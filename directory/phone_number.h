@@ -1,12 +1,11 @@
 #ifndef AREACODE_DIRECTORY_PHONE_NUMBER_H_
 #define AREACODE_DIRECTORY_PHONE_NUMBER_H_
 
-#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "directory/number_digits.h"
 #include "directory/number_kinds.h"
 #include "directory/text_encoding.h"
 
@@ -90,42 +89,15 @@
 //     parted by one "-", "." or "/" each ("2023-05-01", "2023.5.1").
 // A bare number, the text of a clean batch, is read in one pass, as
 // ParsePhoneNumber reads it; only other text is split into runs.
-// The digits of a number or of its extension, kept in the PhoneNumber itself:
-// a number has few, and a batch reads a million of them. Reads as a
-// std::string_view.
-class NumberDigits {
- public:
-  static constexpr std::size_t kCapacity = 11;
-
-  NumberDigits() = default;
-  // The first kCapacity digits of digits.
-  explicit NumberDigits(std::string_view digits) { Assign(digits); }
-  // Replaces the digits with the first kCapacity of digits, in place.
-  void Assign(std::string_view digits) {
-    size_ = static_cast<unsigned char>(std::min(digits.size(), kCapacity));
-    std::memcpy(digits_, digits.data(), size_);
-  }
-
-  std::string_view view() const { return std::string_view(digits_, size_); }
-  operator std::string_view() const { return view(); }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  friend bool operator==(const NumberDigits& digits, std::string_view other) {
-    return digits.view() == other;
-  }
-
- private:
-  char digits_[kCapacity] = {};
-  unsigned char size_ = 0;
-};
 
 struct PhoneNumber {
-  enum Kind {
-    Empty,       // no digit at all, and nothing but separators
-    NotANumber,  // problem says why
-    Number,      // line says which kind
+  // What the text was found to be.
+  enum Outcome {
+    kBlank,       // no digit at all, and nothing but separators
+    kNotANumber,  // problem says why
+    kNumber,      // kind says which kind of number
   };
-  // Why a text is NotANumber; the program that talks to the user words it.
+  // Why a text is kNotANumber; the program that talks to the user words it.
   enum class Problem {
     kNone,
     kCharacter,      // character is no digit, separator or leading "+"
@@ -138,9 +110,9 @@ struct PhoneNumber {
   // The value of character for bytes that are no well-formed UTF-8.
   static constexpr char32_t kNotUtf8 = ::kNotUtf8;
 
-  Kind kind = Empty;
-  LineKind line = LineKind::kFixed;  // for Number
-  // For Number: the national number, or a short number as dialled; and the
+  Outcome outcome = kBlank;
+  LineKind kind = LineKind::kFixed;  // for kNumber
+  // For kNumber: the national number, or a short number as dialled; and the
   // extension, if any.
   NumberDigits national;
   NumberDigits extension;
@@ -152,8 +124,8 @@ struct PhoneNumber {
   // For kCharacter: the first character of the text that is no digit,
   // separator or "+" (a Unicode scalar value), or kNotUtf8.
   char32_t character = 0;
-  // For Number, and for a stretch that looks like a number and that
-  // FindPhoneNumbers gives as NotANumber: where it stands in the text it was
+  // For kNumber, and for a stretch that looks like a number and that
+  // FindPhoneNumbers gives as kNotANumber: where it stands in the text it was
   // read from, from its first digit (or the "+" or "(" before it) to its
   // last, and the same up to the end of its extension. Both view that text.
   std::string_view text;
@@ -167,12 +139,12 @@ inline constexpr std::size_t kLongestLocalNumber = 8;
 inline constexpr std::size_t kLongestExtension = 6;
 
 // The whole text as one written number, by the rules above; a character that
-// is no digit, separator or "+" makes it NotANumber (kCharacter). Never fails
+// is no digit, separator or "+" makes it kNotANumber (kCharacter). Never fails
 // otherwise and costs one pass over text; allocates nothing.
 PhoneNumber ParsePhoneNumber(std::string_view text);
 
-// The first number that stands in text. When there is none, an Empty number
-// for text of separators only, and otherwise NotANumber with what was found:
+// The first number that stands in text. When there is none, a kBlank number
+// for text of separators only, and otherwise kNotANumber with what was found:
 // the problem of the run with the most digits (the first of them), or, when
 // no run has a digit, the text's first character that is no separator.
 // A text that ParsePhoneNumber reads as a number costs only that.
@@ -182,7 +154,7 @@ void FindPhoneNumber(std::string_view text, PhoneNumber& number);
 
 // Every number that stands in text, in order, appended to found; and, in its
 // place among them, each stretch that no number takes and that looks like a
-// number, as NotANumber with its problem (ParsePhoneNumber's, or
+// number, as kNotANumber with its problem (ParsePhoneNumber's, or
 // kTooFewDigits for a short number that does not stand) and where it
 // stands. Nothing for text without either. Costs about a pass over the text
 // for each group of digits in a number.

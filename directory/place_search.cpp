@@ -159,7 +159,7 @@ void AddNumberAnswer(const LineEntry& found, bool details, const NumberResult& r
   answer.match = result.retired_code.empty() ? Match::kNumber : Match::kOldCode;
   answer.former = result.retired_code;
   NumberFacts& facts = answer.number.emplace();
-  facts.line = result.line;
+  facts.kind = result.kind;
   facts.subscriber = result.retired_code.empty()
                          ? result.SubscriberOf(found.entry)
                          : result.national.substr(result.retired_code.size());
@@ -175,13 +175,13 @@ void SetUnanswered(const NumberResult& result, bool facts, Unanswered& why) {
   const NumberUnanswered::Reason reason = result.why.reason;
   if (reason == NumberUnanswered::kNoAreaCode) {
     why.written = result.text;
-    why.line = result.line;
+    why.kind = result.kind;
   }
   if (facts &&
       (reason == NumberUnanswered::kNoAreaCode ||
        ((reason == NumberUnanswered::kUnknownPrefix || reason == NumberUnanswered::kNoPlaceEntry) &&
         result.Carrier() != nullptr)))
-    why.facts = NumberFacts{result.line, result.national, result.extension, result.Carrier()};
+    why.facts = NumberFacts{result.kind, result.national, result.extension, result.Carrier()};
 }
 
 // What rule 1 looks for, and in which field: a city's name after the alias
@@ -228,15 +228,15 @@ Search PrepareSearch(QueryKind kind, std::string_view typed, Asker asker) {
     text = *search.folded;
   }
   FindPhoneNumber(text, search.number);
-  switch (search.number.kind) {
-    case PhoneNumber::Empty:
+  switch (search.number.outcome) {
+    case PhoneNumber::kBlank:
       search.unusable = Search::kNoNumber;
       break;
-    case PhoneNumber::NotANumber:
+    case PhoneNumber::kNotANumber:
       search.unusable = Search::kNotANumber;
       break;
-    case PhoneNumber::Number:
-      search.how = search.number.line == LineKind::kMobile ? Search::kMobile : Search::kNumber;
+    case PhoneNumber::kNumber:
+      search.how = search.number.kind == LineKind::kMobile ? Search::kMobile : Search::kNumber;
       break;
   }
   return search;
@@ -245,11 +245,11 @@ Search PrepareSearch(QueryKind kind, std::string_view typed, Asker asker) {
 Search NumberSearch(const PhoneNumber& number) {
   Search search;
   search.number = number;
-  if (number.kind != PhoneNumber::Number) {
+  if (number.outcome != PhoneNumber::kNumber) {
     search.unusable = Search::kNotANumber;
     return search;
   }
-  search.how = number.line == LineKind::kMobile ? Search::kMobile : Search::kNumber;
+  search.how = number.kind == LineKind::kMobile ? Search::kMobile : Search::kNumber;
   return search;
 }
 

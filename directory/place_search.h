@@ -94,7 +94,7 @@ struct Search {
 Search PrepareSearch(QueryKind kind, std::string_view typed, Asker asker = Asker::kCommandLine);
 
 // The search for a number found in a text (FindPhoneNumbers), which must
-// outlive it; for a stretch that only looks like a number (NotANumber),
+// outlive it; for a stretch that only looks like a number (kNotANumber),
 // kNothing for kNotANumber.
 Search NumberSearch(const PhoneNumber& number);
 
@@ -113,7 +113,7 @@ enum class Match {
 // What an answer says of a telephone number, with an entry or without one.
 // Views the Search.
 struct NumberFacts {
-  LineKind line = LineKind::kFixed;
+  LineKind kind = LineKind::kFixed;
   // The local number after the entry's code for a fixed line, and otherwise
   // the whole national number.
   std::string_view subscriber;
@@ -153,7 +153,7 @@ struct Unanswered {
   NumberUnanswered number;
   // For kNoAreaCode: the number as written, and its kind.
   std::string written;
-  LineKind line = LineKind::kFixed;
+  LineKind kind = LineKind::kFixed;
   // What is known of a number without an entry, which JSON shows: its kind
   // has no area code, or it is a mobile number whose operator is known. Only
   // for a search with details (JSON).

@@ -278,10 +278,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       // Numbers, and stretches that look like one and are none, which are
       // searched for nothing and written unanswered.
       for (const PhoneNumber& number : numbers) {
-        Check(number.kind != PhoneNumber::Empty, "numbers and what looks like one are found");
+        Check(number.outcome != PhoneNumber::kBlank, "numbers and what looks like one are found");
         queries.emplace_back(number.text_with_extension);
         searches.push_back(NumberSearch(number));
-        Check((searches.back().how == Search::kNothing) == (number.kind == PhoneNumber::NotANumber),
+        Check((searches.back().how == Search::kNothing) ==
+                  (number.outcome == PhoneNumber::kNotANumber),
               "only what is no number is searched for nothing");
       }
     } else {

@@ -38,23 +38,23 @@ bool IsRunCharacter(char c) { return IsDigit(c) || IsSeparator(c) || c == '+'; }
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
-bool IsShortKind(LineKind line) {
-  return line == LineKind::kService || line == LineKind::kEmergency;
+bool IsShortKind(LineKind kind) {
+  return kind == LineKind::kService || kind == LineKind::kEmergency;
 }
 
 // The documented reading of a number, the long way.
 struct Model {
-  PhoneNumber::Kind kind = PhoneNumber::Empty;
+  PhoneNumber::Outcome outcome = PhoneNumber::kBlank;
   Problem problem = Problem::kNone;
-  LineKind line = LineKind::kFixed;
+  LineKind kind = LineKind::kFixed;
   std::string national, extension;
   std::size_t hyphen_tail = 0;
-  bool good() const { return kind == PhoneNumber::Number; }
+  bool good() const { return outcome == PhoneNumber::kNumber; }
 };
 
 Model Failed(Problem problem) {
   Model model;
-  model.kind = PhoneNumber::NotANumber;
+  model.outcome = PhoneNumber::kNotANumber;
   model.problem = problem;
   return model;
 }
@@ -84,8 +84,8 @@ Model ReadDigits(std::string_view digits, bool plus, bool alone) {
   Model model;
   if (alone && !plus) {
     if (const auto kind = ShortKind(digits)) {
-      model.kind = PhoneNumber::Number;
-      model.line = *kind;
+      model.outcome = PhoneNumber::kNumber;
+      model.kind = *kind;
       model.national = std::string(digits);
       return model;
     }
@@ -104,8 +104,8 @@ Model ReadDigits(std::string_view digits, bool plus, bool alone) {
   if (StartsWith(rest, "0")) return Failed(Problem::kZeroAreaCode);
   if (rest.size() < kShortestNationalNumber) return Failed(Problem::kTooFewDigits);
   if (rest.size() > kLongestNationalNumber) return Failed(Problem::kTooManyDigits);
-  model.kind = PhoneNumber::Number;
-  model.line = NationalKind(rest);
+  model.outcome = PhoneNumber::kNumber;
+  model.kind = NationalKind(rest);
   model.national = std::string(rest);
   return model;
 }
@@ -160,13 +160,13 @@ Model ModelParse(std::string_view text, std::size_t* other = nullptr) {
   Model whole = ReadDigits(digits, plus, count == 1);
   const std::string& last = written.groups.back();
   if (count > 1 && written.before.back() == "-" && last.size() <= kLongestExtension &&
-      (!whole.good() || whole.line == LineKind::kFixed)) {
+      (!whole.good() || whole.kind == LineKind::kFixed)) {
     Model before = ReadDigits(digits.substr(0, digits.size() - last.size()), plus, count == 2);
     if (before.good() && !whole.good()) {
       before.extension = last;
       return before;
     }
-    if (before.good() && !IsShortKind(before.line) &&
+    if (before.good() && !IsShortKind(before.kind) &&
         before.national.size() + last.size() == whole.national.size())
       whole.hyphen_tail = last.size();
   }
@@ -182,7 +182,7 @@ std::optional<char32_t> Decode(std::string_view text, std::size_t i) {
 }
 
 // A number found in text, and where it stands with its extension; or a
-// stretch that looks like a number and is none (model.kind NotANumber).
+// stretch that looks like a number and is none (model.outcome kNotANumber).
 struct Found {
   Model model;
   std::size_t begin, end;
@@ -315,13 +315,13 @@ std::vector<Found> ModelFind(std::string_view text) {
           bool begins = false;
           for (std::size_t k = last; k < groups.size() && !begins; ++k) {
             const Model next = stretch(last, k);
-            begins = next.good() && !IsShortKind(next.line);
+            begins = next.good() && !IsShortKind(next.kind);
           }
           if (begins) continue;
         }
         // A short number must stand apart from decimal points, and be named
         // by the words around it.
-        if (IsShortKind(model.line)) {
+        if (IsShortKind(model.kind)) {
           if (first > 0 && before(first) == ".") continue;
           if (first + 1 < groups.size() && before(first + 1) == ".") continue;
           if (!ShortNumberNamed(text, groups[first].begin, groups[first].end)) continue;
@@ -395,7 +395,7 @@ std::vector<Found> ModelFind(std::string_view text) {
       const std::size_t sign = before(a).find_first_of("+(");
       if (sign != std::string_view::npos) begin = groups[a].lead + sign;
       Model model = ModelParse(text.substr(begin, groups[b - 1].end - begin));
-      if (model.kind != PhoneNumber::NotANumber) model = Failed(Problem::kTooFewDigits);
+      if (model.outcome != PhoneNumber::kNotANumber) model = Failed(Problem::kTooFewDigits);
       in_run.push_back(Found{model, begin, groups[b - 1].end});
     };
     for (std::size_t g = 0; g < foreign;) {
@@ -417,13 +417,13 @@ std::vector<Found> ModelFind(std::string_view text) {
 }
 
 void CheckSame(const PhoneNumber& number, const Model& model, const char* what) {
-  Check(number.kind == model.kind, what);
-  if (number.kind == PhoneNumber::NotANumber) {
+  Check(number.outcome == model.outcome, what);
+  if (number.outcome == PhoneNumber::kNotANumber) {
     Check(number.problem == model.problem, "a text that is no number has the documented problem");
     return;
   }
-  if (number.kind != PhoneNumber::Number) return;
-  Check(number.line == model.line, "the number's kind is the documented one");
+  if (number.outcome != PhoneNumber::kNumber) return;
+  Check(number.kind == model.kind, "the number's kind is the documented one");
   Check(number.national == model.national, "the national number is the digits the rules leave");
   Check(number.extension == model.extension, "the extension is the documented one");
   Check(number.hyphen_tail == model.hyphen_tail, "a final hyphen group is read as documented");
@@ -434,14 +434,14 @@ void CheckNumber(std::string_view text) {
   std::size_t other = 0;
   const Model model = ModelParse(text, &other);
   CheckSame(number, model, "the number is read by the documented rules");
-  Check((number.problem == Problem::kNone) == (number.kind != PhoneNumber::NotANumber),
+  Check((number.problem == Problem::kNone) == (number.outcome != PhoneNumber::kNotANumber),
         "exactly a text that is no number has a problem");
   if (number.problem == Problem::kCharacter) {
     const auto c = Decode(text, other);
     Check(c ? number.character == *c : number.character == PhoneNumber::kNotUtf8,
           "the character named is the text's first that is no digit, separator or +");
   }
-  if (number.kind != PhoneNumber::Number || IsShortKind(number.line)) return;
+  if (number.outcome != PhoneNumber::kNumber || IsShortKind(number.kind)) return;
   // The national number written in the other ways reads the same; alone, only
   // when it does not itself begin with 86 (which is then the country code).
   const std::string national(number.national);
@@ -449,7 +449,8 @@ void CheckNumber(std::string_view text) {
        {national, "0" + national, "+86 " + national, "0086-(0)" + national, "86" + national}) {
     if (again == national && StartsWith(national, "86")) continue;
     const PhoneNumber reread = ParsePhoneNumber(again);
-    Check(reread.kind == number.kind && reread.national == national && reread.line == number.line,
+    Check(reread.outcome == number.outcome && reread.national == national &&
+              reread.kind == number.kind,
           "the national number reads the same with a country code and a trunk 0");
   }
 }
@@ -472,7 +473,7 @@ void CheckText(std::string_view text) {
   }
   const PhoneNumber first = FindPhoneNumber(text);
   for (const Found& number : expected) {
-    if (number.model.kind != PhoneNumber::Number) continue;
+    if (number.model.outcome != PhoneNumber::kNumber) continue;
     CheckSame(first, number.model, "FindPhoneNumber gives the first number");
     Check(first.text_with_extension.data() == text.data() + number.begin,
           "FindPhoneNumber's number stands where the first number does");
@@ -516,7 +517,7 @@ struct Parsed {
 // order; else the first code that began it, or none.
 void CheckLookup(const Directory& directory, const std::vector<Parsed>& parsed,
                  const PhoneNumber& number) {
-  if (number.kind != PhoneNumber::Number || number.line != LineKind::kFixed ||
+  if (number.outcome != PhoneNumber::kNumber || number.kind != LineKind::kFixed ||
       number.hyphen_tail != 0)
     return;
   const std::string national(number.national);

@@ -27,7 +27,7 @@ struct LookupCase {
   std::string what = "";       // for the reasons that name something
   std::size_t digits = 0;      // for kLocalNumber
   std::string extension = "";  // of the reading answered
-  LineKind line = LineKind::kFixed;
+  LineKind kind = LineKind::kFixed;
 };
 
 // What a result shows of each entry.
@@ -53,7 +53,7 @@ class NumberLookupTest : public ::testing::Test {
   void Check(const LookupCase& c) {
     SCOPED_TRACE(c.name);
     const PhoneNumber number = FindPhoneNumber(c.text);
-    ASSERT_EQ(number.kind, PhoneNumber::Number);
+    ASSERT_EQ(number.outcome, PhoneNumber::kNumber);
     for (const bool all : {true, false}) {
       SCOPED_TRACE(all ? "all" : "the first");
       const std::vector<std::string> expected =
@@ -64,7 +64,7 @@ class NumberLookupTest : public ::testing::Test {
       for (const LineEntry& entry : result.entries) entries.push_back(entry.entry);
       ExpectResult(found, result, entries, expected, c);
 
-      if (c.line == LineKind::kMobile) continue;  // the labels need the whole Directory
+      if (c.kind == LineKind::kMobile) continue;  // the labels need the whole Directory
       NumberResult in_file;
       std::vector<DirectoryEntry> visited;
       std::vector<std::string> names;  // the entries view blocks that are read again
@@ -89,7 +89,7 @@ class NumberLookupTest : public ::testing::Test {
     if (compare_entries) {
       EXPECT_EQ(Shown(result, entries), expected);
     }
-    EXPECT_EQ(result.line, c.line);
+    EXPECT_EQ(result.kind, c.kind);
     EXPECT_EQ(result.extension, c.extension);
     EXPECT_EQ(result.why.reason, c.reason);
     if (c.reason == NumberUnanswered::kLocalNumber ||

@@ -19,9 +19,9 @@ Answer AnswerFor(std::string_view code, std::string_view name, std::string_view 
   return Answer(DirectoryEntry{code, name}, label, {}, number);
 }
 
-NumberFacts Facts(LineKind line, std::string_view subscriber, std::string_view extension = "",
+NumberFacts Facts(LineKind kind, std::string_view subscriber, std::string_view extension = "",
                   const MobileCarrier* carrier = nullptr) {
-  return NumberFacts{line, subscriber, extension, carrier};
+  return NumberFacts{kind, subscriber, extension, carrier};
 }
 
 const MobileCarrier kTelecom{"中国电信", "China Telecom", false};

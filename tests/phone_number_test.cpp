@@ -31,15 +31,15 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 struct NumberCase {
   const char* name;
   std::string text;
-  LineKind line;
+  LineKind kind;
   std::string national;
   std::string extension = "";
   std::size_t hyphen_tail = 0;
 };
 
 void ExpectNumber(const PhoneNumber& number, const NumberCase& c) {
-  EXPECT_EQ(number.kind, PhoneNumber::Number);
-  EXPECT_EQ(number.line, c.line);
+  EXPECT_EQ(number.outcome, PhoneNumber::kNumber);
+  EXPECT_EQ(number.kind, c.kind);
   EXPECT_EQ(number.national.view(), c.national);
   EXPECT_EQ(number.extension.view(), c.extension);
   EXPECT_EQ(number.hyphen_tail, c.hyphen_tail);
@@ -110,7 +110,7 @@ TEST(ParsePhoneNumber, ABare86IsTheCountryCodeOnlyBeforeAWholeNationalNumber) {
   for (const auto& c : cases) CheckParse(c);
   // Twelve digits after the 86: too many for a national number, with or
   // without it.
-  EXPECT_EQ(ParsePhoneNumber("86 755 888812345").kind, PhoneNumber::NotANumber);
+  EXPECT_EQ(ParsePhoneNumber("86 755 888812345").outcome, PhoneNumber::kNotANumber);
 }
 
 // Numbers without an area code, by the kinds table: nationwide ones as
@@ -141,7 +141,7 @@ TEST(ParsePhoneNumber, KindsOfNumberWithoutAnAreaCode) {
        {"955 88", "+86 95588", "8695588", "0110", "11 0", "1234", "100861", "9558", "121"}) {
     SCOPED_TRACE(text);
     const PhoneNumber number = ParsePhoneNumber(text);
-    EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
+    EXPECT_EQ(number.outcome, PhoneNumber::kNotANumber);
     EXPECT_EQ(number.problem, Problem::kTooFewDigits);
   }
 }
@@ -174,7 +174,7 @@ TEST(ParsePhoneNumber, AFinalHyphenGroupMayBeAnExtension) {
         "010-65529988--801", "0755-88881234 -801"}) {
     SCOPED_TRACE(text);
     const PhoneNumber number = ParsePhoneNumber(text);
-    EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
+    EXPECT_EQ(number.outcome, PhoneNumber::kNotANumber);
     EXPECT_EQ(number.problem, Problem::kTooManyDigits);
   }
 }
@@ -182,7 +182,7 @@ TEST(ParsePhoneNumber, AFinalHyphenGroupMayBeAnExtension) {
 TEST(ParsePhoneNumber, NothingButSeparatorsIsEmpty) {
   for (const std::string& text : {""s, " "s, "()"s, " - . "s, "+"s, "(+)"s}) {
     const PhoneNumber number = ParsePhoneNumber(text);
-    EXPECT_EQ(number.kind, PhoneNumber::Empty) << text;
+    EXPECT_EQ(number.outcome, PhoneNumber::kBlank) << text;
     EXPECT_EQ(number.national.view(), "") << text;
   }
 }
@@ -195,7 +195,7 @@ struct ProblemCase {
 };
 
 void CheckProblem(const PhoneNumber& number, const ProblemCase& c) {
-  EXPECT_EQ(number.kind, PhoneNumber::NotANumber);
+  EXPECT_EQ(number.outcome, PhoneNumber::kNotANumber);
   EXPECT_EQ(number.problem, c.problem);
   EXPECT_EQ(number.character, c.character);
   EXPECT_EQ(number.national.view(), "");
@@ -277,7 +277,7 @@ struct TextCase {
   const char* name;
   std::string text;
   std::string written;  // the number as it stands in the text, extension included
-  LineKind line;
+  LineKind kind;
   std::string national;
   std::string extension = "";
 };
@@ -316,7 +316,7 @@ TEST(FindPhoneNumber, TakesTheNumberFromTheWordsAroundIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const PhoneNumber number = FindInTyped(c.text);
-    ExpectNumber(number, NumberCase{c.name, c.text, c.line, c.national, c.extension});
+    ExpectNumber(number, NumberCase{c.name, c.text, c.kind, c.national, c.extension});
     EXPECT_EQ(number.text_with_extension, c.written);
   }
 }
@@ -377,7 +377,7 @@ TEST(FindPhoneNumber, KeepsTheExtensionApartInEveryWrittenForm) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const PhoneNumber number = FindInTyped(c.text);
-    ExpectNumber(number, NumberCase{c.name, c.text, c.line, c.national, c.extension});
+    ExpectNumber(number, NumberCase{c.name, c.text, c.kind, c.national, c.extension});
     EXPECT_EQ(number.text_with_extension, c.written);
   }
 }
@@ -432,7 +432,7 @@ TEST(FindPhoneNumber, PastedDashesAndSpacesAreSeparators) {
                  NumberCase{space.name, "", LineKind::kFixed, "1065529988", "801"});
   }
   // Unfolded, they are words, as every character that is no separator.
-  EXPECT_EQ(FindPhoneNumber("0755\u20138888 1234").kind, PhoneNumber::NotANumber);
+  EXPECT_EQ(FindPhoneNumber("0755\u20138888 1234").outcome, PhoneNumber::kNotANumber);
 }
 
 // Service and emergency numbers inside Chinese text: the number named where
@@ -456,7 +456,7 @@ TEST(FindPhoneNumber, ShortNumbersInChineseTextAreNumbersOrQuantities) {
   for (const auto& c : numbers) {
     SCOPED_TRACE(c.name);
     const PhoneNumber number = FindInTyped(c.text);
-    ExpectNumber(number, NumberCase{c.name, c.text, c.line, c.national, c.extension});
+    ExpectNumber(number, NumberCase{c.name, c.text, c.kind, c.national, c.extension});
     EXPECT_EQ(number.text_with_extension, c.written);
   }
   const ProblemCase quantities[] = {
@@ -509,7 +509,7 @@ TEST(FindPhoneNumber, TextWithoutANumberSaysWhatWasFound) {
     CheckProblem(FindPhoneNumber(c.text), c);
   }
   for (const std::string& text : {""s, "  "s, "()"s, "+"s}) {
-    EXPECT_EQ(FindPhoneNumber(text).kind, PhoneNumber::Empty) << text;
+    EXPECT_EQ(FindPhoneNumber(text).outcome, PhoneNumber::kBlank) << text;
   }
 }
 
@@ -547,7 +547,7 @@ TEST(FindPhoneNumbers, FindsEveryNumberOfALine) {
     FindPhoneNumbers(FoldFullWidth(c.text, folded), found);
     std::vector<std::string> written;
     for (const PhoneNumber& number : found) {
-      EXPECT_EQ(number.kind, PhoneNumber::Number);
+      EXPECT_EQ(number.outcome, PhoneNumber::kNumber);
       written.emplace_back(number.text_with_extension);
     }
     EXPECT_EQ(written, c.written);
@@ -608,8 +608,8 @@ TEST(FindPhoneNumbers, GivesEveryStretchThatLooksLikeANumberAndIsNone) {
     FindPhoneNumbers(c.text, found);
     std::vector<std::pair<std::string, Problem>> seen;
     for (const PhoneNumber& number : found) {
-      const bool none = number.kind == PhoneNumber::NotANumber;
-      EXPECT_NE(number.kind, PhoneNumber::Empty);
+      const bool none = number.outcome == PhoneNumber::kNotANumber;
+      EXPECT_NE(number.outcome, PhoneNumber::kBlank);
       EXPECT_EQ(number.text, number.text_with_extension);
       seen.emplace_back(Joined({none ? "?" : "", number.text_with_extension}), number.problem);
     }
