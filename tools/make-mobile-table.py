@@ -81,8 +81,8 @@ class Failure(Exception):
 
 
 def read_bson(path):
-    """The BSON document at path as a dict of strings, by the BSON
-    specification (bsonspec.org): a little-endian int32 size, elements (a type
+    """The BSON document at path as a dict of strings, read as bsonspec.org
+    describes the format: a little-endian int32 size, elements (a type
     byte, a NUL-ended name, a value) and a NUL. libphonenumber's tables hold
     strings (type 2) only; anything else, or a size that does not add up,
     stops the generator."""
